@@ -1,0 +1,160 @@
+#pragma once
+// CGenParamHandler: the parameter engine of one DCF document. It holds what
+// the infofiles declare (members, board options, define values, general
+// parameters, registers, equations, products, compatibility entries), the
+// values and header texts of the DCF being edited, and the error list whose
+// state is the DCF state.
+//
+// The engine's operations live in several source files (infofile loading,
+// equations, registers, DCF text, validation) and the parameter classes work
+// on its arrays directly, so its data is public. Elements of the member and
+// board option arrays, the parameters and the registers never move: parsed
+// equations keep pointers to them.
+//
+// An engine is built and loaded on the infofile watch thread, then handed
+// to a document and used on the GUI thread only; it has no lock.
+
+#include "engine/BoardOption.h"
+#include "engine/DcfData.h"
+#include "engine/EngineConstants.h"
+#include "engine/EquationRef.h"
+#include "engine/Member.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CNewGenParam;
+class IEngineDocument;
+class IEngineUi;
+
+// The holder of the failure of the last infofile load.
+struct loader_exception_clss {
+    bool ok = true;
+    const char* name = nullptr;  // the XCPT_ name
+};
+
+// A text of a choice quoted in an infofile, and the key kept with it.
+struct quoted_text_clss {
+    std::string text;
+    uint32_t key = 0;
+};
+
+// A product of the board infofile.
+class product_clss {
+public:
+    std::string name;
+    std::string sectionHeader;  // the whole line beginning "[OPTION"
+};
+
+// An old member name of earlier DCFs and the filter equation that maps it.
+class compat_clss {
+public:
+    std::string oldName;
+    EquationRef filter;
+};
+
+// The timings of one video standard, built from the board options.
+class std_timing_clss {
+public:
+    int standardMember = 0;       // VDT_STD_170, VDT_STD_CCIR, VDT_STD_NTSC, VDT_STD_PAL
+    double horizontal[4] = {};    // microseconds: sync, back porch, front porch, active
+    uint32_t vertical[4] = {};    // lines: sync, back porch, front porch, active
+    uint32_t pixelClock = 0;      // Hz
+    int videoStandardMember = 0;  // VDC_MONO or VDC_C_COLOR
+};
+
+// The order of the standard timing records.
+enum StdTiming : int { STD_TIMING_RS170, STD_TIMING_CCIR, STD_TIMING_NTSC, STD_TIMING_PAL, STD_TIMING_COUNT };
+
+class CGenParamHandler {
+public:
+    // An empty engine: built-in members with their defaults, built-in board
+    // options with their default types, the built-in parameters, no
+    // registers, no infofile texts. Usable only after a load.
+    CGenParamHandler();
+    // The same, owned by document from the start.
+    explicit CGenParamHandler(IEngineDocument* document);
+    ~CGenParamHandler();
+    CGenParamHandler(const CGenParamHandler&) = delete;
+    CGenParamHandler& operator=(const CGenParamHandler&) = delete;
+
+    // Lookups: the first element, in array order, whose identifier or name
+    // equals the argument exactly (case-sensitive); null when none. index,
+    // when given, receives the position of the element found.
+    CNewGenParam* FindGenParam(const char* identifier, int* index = nullptr) const;
+    gen_par_clss* FindMember(const char* name, int* index = nullptr);
+    const gen_par_clss* FindMember(const char* name, int* index = nullptr) const;
+    brd_opt_clss* FindBoardOption(const char* name, int* index = nullptr);
+    const brd_opt_clss* FindBoardOption(const char* name, int* index = nullptr) const;
+
+    // Appends param and returns its position; a parameter whose INDEX is
+    // GEN_PARAM_INDEX_PLACEHOLDER takes its position as INDEX. -1 for null.
+    int AddGenParam(std::unique_ptr<CNewGenParam> param);
+
+    // The load message: empty when the last load succeeded.
+    std::string GetLoadError() const { return loadMessage; }
+    const char* GetProductName() const { return data.product.c_str(); }
+
+    // Members and board options.
+    // -1 for an empty name; the index of the member of that name; otherwise
+    // the prototype takes the name, a copy of it is appended and its index
+    // returned; -2 when memory runs out.
+    int FindOrAddMember(const char* name, gen_par_clss& prototype);
+    // -1 for an empty name or "NO_BOPTION"; the index of the option of that
+    // name (its type unchanged); otherwise a new option of that type is
+    // appended and its index returned; -2 when memory runs out.
+    int AddBoardOption(const char* name, uint32_t typeWord);
+    // Every member 0 and marked set, then the built-in defaults (VDL_AMPL 700 ...).
+    void ResetMembers();
+    // Names the 244 built-in options and applies their default type words;
+    // options added later stay. False at the first failure.
+    bool InitBoardOptions();
+    // Appends a quoted choice text and its key; returns the text's number.
+    int AddInfofileText(const std::string& text, uint32_t key);
+
+    // Makes the built-in parameters in their category classes (run by the constructors).
+    int BuildBuiltinParams();
+
+    // What the engine shows goes through Ui(): the silent headless form until
+    // SetUi gives another (null restores the silent one). The interface must
+    // outlive the engine or be replaced first.
+    IEngineUi& Ui() const { return *m_ui; }
+    void SetUi(IEngineUi* ui);
+    IEngineDocument* GetDocument() const { return document; }
+
+    dcf_data_clss data;
+    loader_exception_clss loaderException;
+    // Owned parameters: 0..77 the built-ins, then further exposure timers,
+    // then the infofiles' [NEW_GPARAM] parameters. A slot may be empty.
+    std::vector<std::unique_ptr<CNewGenParam>> params;
+    // 244 built-in options, then options added by choices.
+    std::deque<brd_opt_clss> boardOptions;
+    std::vector<quoted_text_clss> quotedTexts;
+    std::vector<product_clss> products;
+    std::vector<std::string> timerNames;  // member and option names made for timers 2..N
+    std::vector<compat_clss> compatEntries;
+    equation_text_clss currentEquation;   // the queue entry being parsed
+    std::array<std_timing_clss, STD_TIMING_COUNT> stdTimings;
+    IEngineDocument* document = nullptr;  // the owner; null until a document takes the engine
+    bool loadFailed = false;
+    std::string loadMessage;
+    bool pushRegisters = false;           // set while the document hands its DCF to a digitizer
+    int autoAdjustKept = 2;
+    int autoAdjustMode = 4;
+    // Per exposure timer 2..N: parameter index, availability option and member of its first choice.
+    std::vector<uint32_t> timerParams;
+    std::vector<uint32_t> timerOptions;
+    std::vector<uint32_t> timerMembers;
+    int timerCount = 1;
+    bool revisionDiffers = false;         // the DCF read names another infofile revision
+    bool registersValid = true;           // result of the last register computation
+    int currentParam = 0;                 // INDEX of the parameter being edited or checked
+    bool live = false;                    // set while the document feeds a live digitizer
+
+private:
+    IEngineUi* m_ui;
+};
