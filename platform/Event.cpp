@@ -115,6 +115,7 @@ int WaitForAny(const std::vector<WaitSource>& sources, uint32_t timeoutMs)
     const bool infinite = timeoutMs == kInfinite;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(infinite ? 0 : timeoutMs);
     for (;;) {
+        for (pollfd& p : fds) p.revents = 0;
         int n = poll(fds.data(), fds.size(), RemainingMs(infinite, deadline));
         if (n < 0 && errno != EINTR) return kWaitFailed;
         // The events' own state decides, in the caller's order: a descriptor
@@ -128,7 +129,7 @@ int WaitForAny(const std::vector<WaitSource>& sources, uint32_t timeoutMs)
                 return static_cast<int>(i);
             }
         }
-        if (n == 0 && RemainingMs(infinite, deadline) == 0) return kWaitTimeout;
+        if (n <= 0 && RemainingMs(infinite, deadline) == 0) return kWaitTimeout;
     }
 }
 

@@ -80,12 +80,10 @@ bool IsWritableDir(const fs::path& dir)
 
 fs::path ChooseLogFilePath()
 {
-    fs::path program = quillon::GetProgramFile();
-    fs::path name = program.filename();
-    name.replace_extension(".LOG");
-    if (IsWritableDir(program.parent_path())) return program.parent_path() / name;
+    fs::path beside = quillon::GetProgramFileWithExtension(".LOG");
+    if (IsWritableDir(beside.parent_path())) return beside;
     fs::path state = EnvOr("XDG_STATE_HOME", HomeDir() + "/.local/state");
-    return state / quillon::kMakerName / name;
+    return state / quillon::kMakerName / beside.filename();
 }
 
 std::string ChoosePipePath()

@@ -93,27 +93,26 @@ bool ProfileStore::Reload()
     return true;
 }
 
-bool ProfileStore::Change(const std::function<bool(ProfileNode&)>& change)
+bool ProfileStore::Change(const std::function<Outcome(ProfileNode&)>& change)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!IsFileBacked()) return change(*m_root);
+    if (!IsFileBacked()) return change(*m_root) != Outcome::Refused;
 
     std::error_code ec;
     fs::create_directories(m_file.parent_path(), ec);
     FileLock fileLock(m_file);
     std::unique_ptr<ProfileNode> fresh;
     if (!ReadFile(fresh)) return false;
-    if (!change(*fresh)) {
-        m_root = std::move(fresh);  // nothing to save, but take what others wrote
-        return false;
+    Outcome outcome = change(*fresh);
+    if (outcome == Outcome::Changed) {
+        std::string error;
+        if (!WriteFileAtomically(m_file, FormatProfileIni(*fresh), 0600, &error)) {
+            m_lastError = error;
+            return false;
+        }
     }
-    std::string error;
-    if (!WriteFileAtomically(m_file, FormatProfileIni(*fresh), 0600, &error)) {
-        m_lastError = error;
-        return false;
-    }
-    m_root = std::move(fresh);
-    return true;
+    m_root = std::move(fresh);  // also what others wrote when nothing was saved
+    return outcome != Outcome::Refused;
 }
 
 bool ProfileStore::KeyExists(std::string_view key) const
@@ -177,8 +176,9 @@ std::optional<std::string> ProfileStore::GetString(std::string_view key, std::st
 bool ProfileStore::CreateKey(std::string_view key)
 {
     return Change([&](ProfileNode& root) {
+        if (root.Find(key)) return Outcome::Unchanged;
         root.FindOrCreate(key);
-        return true;
+        return Outcome::Changed;
     });
 }
 
@@ -186,11 +186,14 @@ bool ProfileStore::WriteInt(std::string_view key, std::string_view name, int32_t
 {
     if (name.empty()) return false;
     return Change([&](ProfileNode& root) {
-        ProfileValue& v = root.FindOrCreate(key).SetValue(name);
+        ProfileNode& node = root.FindOrCreate(key);
+        const ProfileValue* old = node.FindValue(name);
+        if (old && old->isInt && old->number == number) return Outcome::Unchanged;
+        ProfileValue& v = node.SetValue(name);
         v.isInt = true;
         v.number = number;
         v.text.clear();
-        return true;
+        return Outcome::Changed;
     });
 }
 
@@ -198,11 +201,14 @@ bool ProfileStore::WriteString(std::string_view key, std::string_view name, std:
 {
     if (name.empty()) return false;
     return Change([&](ProfileNode& root) {
-        ProfileValue& v = root.FindOrCreate(key).SetValue(name);
+        ProfileNode& node = root.FindOrCreate(key);
+        const ProfileValue* old = node.FindValue(name);
+        if (old && !old->isInt && old->text == text) return Outcome::Unchanged;
+        ProfileValue& v = node.SetValue(name);
         v.isInt = false;
         v.number = 0;
         v.text = std::string(text);
-        return true;
+        return Outcome::Changed;
     });
 }
 
@@ -210,7 +216,7 @@ bool ProfileStore::DeleteValue(std::string_view key, std::string_view name)
 {
     return Change([&](ProfileNode& root) {
         ProfileNode* node = root.Find(key);
-        return node && node->RemoveValue(name);
+        return node && node->RemoveValue(name) ? Outcome::Changed : Outcome::Refused;
     });
 }
 
@@ -223,7 +229,8 @@ bool ProfileStore::DeleteKey(std::string_view key)
     return Change([&](ProfileNode& root) {
         ProfileNode* parent = root.Find(parentPath);
         const ProfileNode* node = parent ? parent->Find(parts.back()) : nullptr;
-        return node && node->SubKeys().empty() && parent->RemoveSubKey(parts.back());
+        bool removable = node && node->SubKeys().empty() && parent->RemoveSubKey(parts.back());
+        return removable ? Outcome::Changed : Outcome::Refused;
     });
 }
 

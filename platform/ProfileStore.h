@@ -87,9 +87,11 @@ public:
     std::string LastError() const;
 
 private:
+    enum class Outcome { Refused, Unchanged, Changed };
     // Applies a change to the tree; with a file, to a fresh read of it, which
-    // then replaces the tree once it has been saved.
-    bool Change(const std::function<bool(ProfileNode& root)>& change);
+    // then replaces the tree once it has been saved (a change that changed
+    // nothing is not saved). True unless refused or not saved.
+    bool Change(const std::function<Outcome(ProfileNode& root)>& change);
     // Reads the file into a new tree (empty when there is no file); false
     // when it exists but cannot be read.
     bool ReadFile(std::unique_ptr<ProfileNode>& root);

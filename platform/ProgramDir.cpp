@@ -47,6 +47,11 @@ std::string GetProgramName()
     return GetProgramFile().stem().string();
 }
 
+fs::path GetProgramFileWithExtension(std::string_view extension)
+{
+    return GetProgramFile().replace_extension(std::string(extension));
+}
+
 void SetProgramFileOverride(const fs::path& file)
 {
     std::lock_guard<std::mutex> lock(g_mutex);

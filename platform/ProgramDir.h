@@ -16,6 +16,10 @@ std::filesystem::path GetProgramFile();
 // The program's name: its file name without extension ("Ovalis").
 std::string GetProgramName();
 
+// The program file with its extension replaced ("Ovalis" -> "Ovalis.LOG");
+// a dot in a folder name is no extension.
+std::filesystem::path GetProgramFileWithExtension(std::string_view extension);
+
 // Replaces the program file path, for tests; an empty path restores the real one.
 void SetProgramFileOverride(const std::filesystem::path& file);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,32 @@ TEST(ProfileStore, EmptyKeysSurviveTheFile)
     }
     ProfileStore reread(dir / "p.conf");
     EXPECT_TRUE(reread.KeyExists("Systems List\\VGA\\Virtual"));
+}
+
+ino_t InodeOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    stat(file.c_str(), &st);
+    return st.st_ino;
+}
+
+TEST(ProfileStore, WritingBackTheSameValueLeavesTheFileAlone)
+{
+    // At start every setting is read and written back at once: that must
+    // not rewrite the file each time.
+    TempDir dir;
+    const auto file = dir / "p.conf";
+    ProfileStore store(file);
+    ASSERT_TRUE(store.WriteInt("Settings", "Splash Time", 4000));
+    ASSERT_TRUE(store.WriteString("Settings", "MonoFont Family", "Courier"));
+    ASSERT_TRUE(store.CreateKey("Systems List"));
+    const ino_t saved = InodeOf(file);
+    EXPECT_TRUE(store.WriteInt("settings", "SPLASH TIME", 4000));
+    EXPECT_TRUE(store.WriteString("Settings", "MonoFont Family", "Courier"));
+    EXPECT_TRUE(store.CreateKey("SYSTEMS LIST"));
+    EXPECT_EQ(InodeOf(file), saved);
+    EXPECT_TRUE(store.WriteString("Settings", "Splash Time", "4000"));  // another type is a change
+    EXPECT_NE(InodeOf(file), saved);
 }
 
 TEST(ProfileStore, ReadsAFileEditedByHandAndReportsWhatItSkips)
