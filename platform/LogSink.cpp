@@ -12,8 +12,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -156,6 +154,22 @@ std::string GetPipePath()
     return *s.pipePath;
 }
 
+namespace detail {
+
+bool LogSwitchOn()
+{
+    return State().log;
+}
+
+void LogFormatted(FormatText format, const FormatArg* args, size_t count)
+{
+    std::vector<char> buffer(format.text().size() + 1024 + 1);
+    size_t length = VFormatInto(buffer.data(), buffer.size(), format, args, count);
+    WriteLogText(kLogTargetFile, std::string_view(buffer.data(), std::min(length, buffer.size() - 1)));
+}
+
+}  // namespace detail
+
 void ResetLogSinkForTests()
 {
     SinkState& s = State();
@@ -182,19 +196,6 @@ void WriteLogText(int target, std::string_view text)
         WritePipeText(text);
     else if (target == quillon::kLogTargetFile)
         WriteLogFile(text);
-}
-
-void LogPrintf(const char* format, ...)
-{
-    if (!State().log) return;
-    std::vector<char> buffer(std::strlen(format) + 1024 + 1);
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    va_end(args);
-    if (n < 0) return;
-    size_t length = std::min(static_cast<size_t>(n), buffer.size() - 1);
-    WriteLogText(quillon::kLogTargetFile, std::string_view(buffer.data(), length));
 }
 
 void WriteLogFile(std::string_view text)
@@ -264,10 +265,5 @@ void BenchStop(int slot, const char* label)
     double ms = static_cast<double>(stop - b.start) * 1000.0 / static_cast<double>(kCounterFrequency);
     b.inUse.store(0, std::memory_order_release);
 
-    const char* name = label ? label : "";
-    std::vector<char> buffer(std::strlen(name) + 64);
-    int n = std::snprintf(buffer.data(), buffer.size(), "BENCH -- %s : %f ms", name, ms);
-    if (n < 0) return;
-    size_t length = std::min(static_cast<size_t>(n), buffer.size() - 1);
-    WriteLogText(quillon::kLogTargetPipe, std::string_view(buffer.data(), length));
+    WriteLogText(quillon::kLogTargetPipe, quillon::Format("BENCH -- %s : %f ms", label, ms));
 }

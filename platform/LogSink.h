@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Format.h"
+
 namespace quillon {
 
 inline constexpr int kLogTargetNone = 0;
@@ -47,6 +49,11 @@ std::filesystem::path GetLogFilePath();
 // The diagnostics socket's path, chosen on first use.
 std::string GetPipePath();
 
+namespace detail {
+bool LogSwitchOn();
+void LogFormatted(FormatText format, const FormatArg* args, size_t count);
+}  // namespace detail
+
 // Back to the start state: switches off, no override, bench slots free,
 // log file and socket chosen again on next use (after the environment or
 // the program path changed).
@@ -58,9 +65,16 @@ void ResetLogSinkForTests();
 // override names another; any other target does nothing.
 void WriteLogText(int target, std::string_view text);
 
-// With the `log` switch: formats printf-style (the result cut to the
-// format's length + 1024 characters) and writes it to the log file target.
-void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// With the `log` switch: formats printf-style with the safe formatter (the
+// result cut to the format's length + 1024 characters) and writes it to the
+// log file target.
+template <class... Args>
+void LogPrintf(quillon::FormatText format, const Args&... args)
+{
+    if (!quillon::detail::LogSwitchOn()) return;
+    const quillon::FormatArg list[] = {quillon::FormatArg(args)..., quillon::FormatArg()};
+    quillon::detail::LogFormatted(format, list, sizeof...(Args));
+}
 
 // Appends the text to the log file, ending it with a line end when it has
 // none, in one write under an exclusive lock of the file.
