@@ -1,10 +1,13 @@
 #include "engine/GenParamHandler.h"
 
+#include "engine/Equation.h"
 #include "engine/HeadlessEngineUi.h"
 #include "engine/NewGenParam.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -28,16 +31,27 @@ template <class Items, class NameOf>
 auto FindNamed(Items& items, const char* name, int* index, NameOf nameOf) -> decltype(&items[0])
 {
     if (!name) return nullptr;
+    const std::string_view wanted(name);
     int position = 0;
     for (auto& item : items) {
         const std::string* itemName = nameOf(item);
-        if (itemName && *itemName == name) {
+        if (itemName && *itemName == wanted) {
             if (index) *index = position;
             return &item;
         }
         ++position;
     }
     return nullptr;
+}
+
+// The integer part of value, truncated toward zero, as its low 32 bits.
+uint32_t LowBits32(double value)
+{
+    if (!std::isfinite(value)) return 0;
+    constexpr double kTwo32 = 4294967296.0;
+    double low = std::fmod(std::trunc(value), kTwo32);
+    if (low < 0) low += kTwo32;
+    return static_cast<uint32_t>(low);
 }
 
 const std::string* MemberName(const gen_par_clss& member) { return &member.name; }
@@ -163,6 +177,15 @@ int CGenParamHandler::AddInfofileText(const std::string& text, uint32_t key)
 {
     quotedTexts.push_back({text, key});
     return static_cast<int>(quotedTexts.size()) - 1;
+}
+
+int CGenParamHandler::ComputeDefineValues()
+{
+    for (uint32_t index : data.defineValues) {
+        gen_par_clss& member = data.members[index];
+        member.Assign(member.equation ? LowBits32(member.equation->Evaluate().value) : 0);
+    }
+    return 0;
 }
 
 void CGenParamHandler::SetUi(IEngineUi* ui)

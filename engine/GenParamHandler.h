@@ -115,6 +115,10 @@ public:
     bool InitBoardOptions();
     // Appends a quoted choice text and its key; returns the text's number.
     int AddInfofileText(const std::string& text, uint32_t key);
+    // Each define value, in list order, takes the integer part of its
+    // equation's value (truncated toward zero, low 32 bits kept) and is
+    // marked set; one without an equation takes 0. Returns 0.
+    int ComputeDefineValues();
 
     // Makes the built-in parameters in their category classes (run by the constructors).
     int BuildBuiltinParams();
