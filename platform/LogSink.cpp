@@ -46,10 +46,11 @@ struct SinkState {
     int socketFd = -1;
 };
 
+// Never destroyed: a detached thread may still log while the process ends.
 SinkState& State()
 {
-    static SinkState state;
-    return state;
+    static SinkState* state = new SinkState;
+    return *state;
 }
 
 int64_t CounterNow()

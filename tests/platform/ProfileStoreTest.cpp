@@ -296,6 +296,23 @@ TEST(ProfileStore, AFailedSaveKeepsTheOldFileAndTheOldValues)
     EXPECT_EQ(entries, 1u) << "only the lock file may stay beside the profile";
 }
 
+TEST(ProfileStore, ASaveKeepsALinkAndThePermissionsOfTheFile)
+{
+    TempDir dir;
+    WriteFile(dir / "dotfiles/Quillon.conf", "[Settings]\nSplash Time=1\n");
+    std::filesystem::permissions(dir / "dotfiles/Quillon.conf", std::filesystem::perms(0640));
+    std::filesystem::create_symlink(dir / "dotfiles/Quillon.conf", dir / "Quillon.conf");
+    ProfileStore store(dir / "Quillon.conf");
+    ASSERT_TRUE(store.WriteInt("Settings", "Splash Time", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Quillon.conf"));
+    EXPECT_NE(ReadFile(dir / "dotfiles/Quillon.conf").find("Splash Time=2"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(dir / "dotfiles/Quillon.conf").permissions(), std::filesystem::perms(0640));
+
+    ProfileStore fresh(dir / "new.conf");
+    ASSERT_TRUE(fresh.WriteInt("Settings", "Splash Time", 2));
+    EXPECT_EQ(std::filesystem::status(dir / "new.conf").permissions(), std::filesystem::perms(0600));
+}
+
 TEST(ProfileStore, DefaultFileFollowsTheConfigurationFolder)
 {
     setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
