@@ -2,6 +2,7 @@
 
 #include "engine/Equation.h"
 #include "engine/HeadlessEngineUi.h"
+#include "engine/IdentifierResolver.h"
 #include "engine/NewGenParam.h"
 
 #include <cmath>
@@ -61,7 +62,8 @@ const std::string* OptionName(const brd_opt_clss& option) { return &option.name;
 
 CGenParamHandler::CGenParamHandler() : CGenParamHandler(nullptr) {}
 
-CGenParamHandler::CGenParamHandler(IEngineDocument* owner) : document(owner), m_ui(&SilentEngineUi())
+CGenParamHandler::CGenParamHandler(IEngineDocument* owner)
+    : document(owner), m_ui(&SilentEngineUi()), m_identifiers(std::make_unique<CIdentifierResolver>(*this))
 {
     // The data record has named the built-in members; the fields above hold
     // their initial values.

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class CIdentifierResolver;
 class CNewGenParam;
 class IEngineDocument;
 class IEngineUi;
@@ -130,6 +131,10 @@ public:
     void SetUi(IEngineUi* ui);
     IEngineDocument* GetDocument() const { return document; }
 
+    // The resolver of names in this engine's equations, and the host that
+    // evaluates them; installed while equations are parsed (ParseEngineEquation).
+    CIdentifierResolver& Identifiers() const { return *m_identifiers; }
+
     dcf_data_clss data;
     loader_exception_clss loaderException;
     // Owned parameters: 0..77 the built-ins, then further exposure timers,
@@ -161,4 +166,5 @@ public:
 
 private:
     IEngineUi* m_ui;
+    std::unique_ptr<CIdentifierResolver> m_identifiers;
 };
