@@ -1,11 +1,11 @@
 #include "engine/GenParamHandler.h"
 
 #include "engine/Equation.h"
+#include "engine/EquationOperators.h"
 #include "engine/HeadlessEngineUi.h"
 #include "engine/IdentifierResolver.h"
 #include "engine/NewGenParam.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -43,16 +43,6 @@ auto FindNamed(Items& items, const char* name, int* index, NameOf nameOf) -> dec
         ++position;
     }
     return nullptr;
-}
-
-// The integer part of value, truncated toward zero, as its low 32 bits.
-uint32_t LowBits32(double value)
-{
-    if (!std::isfinite(value)) return 0;
-    constexpr double kTwo32 = 4294967296.0;
-    double low = std::fmod(std::trunc(value), kTwo32);
-    if (low < 0) low += kTwo32;
-    return static_cast<uint32_t>(low);
 }
 
 const std::string* MemberName(const gen_par_clss& member) { return &member.name; }
@@ -185,7 +175,7 @@ int CGenParamHandler::ComputeDefineValues()
 {
     for (uint32_t index : data.defineValues) {
         gen_par_clss& member = data.members[index];
-        member.Assign(member.equation ? LowBits32(member.equation->Evaluate().value) : 0);
+        member.Assign(member.equation ? quillon::IntegerPart32(member.equation->Evaluate().value) : 0);
     }
     return 0;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CIdentifierResolver;
+class IGenParamCalls;
 class CNewGenParam;
 class IEngineDocument;
 class IEngineUi;
@@ -134,6 +135,9 @@ public:
     // The resolver of names in this engine's equations, and the host that
     // evaluates them; installed while equations are parsed (ParseEngineEquation).
     CIdentifierResolver& Identifiers() const { return *m_identifiers; }
+    // The parameters' operations that equation words and the error list
+    // call; null until the parameters' code sets it (not owned).
+    IGenParamCalls* paramCalls = nullptr;
 
     dcf_data_clss data;
     loader_exception_clss loaderException;

@@ -121,8 +121,9 @@ EquationOperand CIdentifierResolver::ResolveParamWord(int param, const std::stri
 EquationOperand CIdentifierResolver::ResolveErrorName(const std::string& name) const
 {
     const CNewGenParam* owner = OwnerParam();
+    IGenParamCalls* calls = m_engine.paramCalls;
     uint32_t number = 0;
-    if (!owner || !m_paramWords || !m_paramWords->FindErrorMessageByName(*owner, name, &number)) return {};
+    if (!owner || !calls || !calls->FindErrorMessageByName(*owner, name, &number)) return {};
     return Cell(SRC_ERROR_NUMBER, number);
 }
 
@@ -201,8 +202,8 @@ double CIdentifierResolver::CallParam(const EquationOperand& call, int32_t argum
         param.value = static_cast<uint32_t>(argument);
         return 1;
     default:
-        if (!m_paramWords) return evaluation.Fail(XCPT_INTERNAL_ERROR);
-        return m_paramWords->CallParamWord(word, param, argument, evaluation);
+        if (!m_engine.paramCalls) return evaluation.Fail(XCPT_INTERNAL_ERROR);
+        return m_engine.paramCalls->CallParamWord(word, param, argument, evaluation);
     }
 }
 

@@ -6,43 +6,22 @@
 // position (a member, a board option, a parameter); evaluation reads them
 // through the engine's arrays, whose elements never move or go away while the
 // engine lives. The context of a parse is the engine's current equation: its
-// kind and, for parameter equations, the owner parameter.
+// kind and, for parameter equations, the owner parameter. The words that act
+// on parameters go through the engine's paramCalls (GenParamCalls.h).
 
 #include "engine/EquationHost.h"
 #include "engine/EquationRef.h"
+#include "engine/GenParamCalls.h"
 
 #include <cstdint>
 #include <string>
 
 class CGenParamHandler;
-class CNewGenParam;
 class equation_text_clss;
-
-// The words that act on a general parameter.
-enum class ParamWord : uint32_t { Valid, Update, Enable, ForceOff, SetValue, AddError, Undo, SelectMember };
-
-// The operations of the general parameters that equation words reach: the
-// validation and choice words (VALID, UPDATE, FORCEOFF, ADDERROR, UNDO,
-// SELECTMEMBER) and the lookup of a parameter's error message by its ERR_
-// name. The parameters' code implements it and installs it with
-// CIdentifierResolver::SetParamWordCalls; until then those words fail when
-// evaluated (XCPT_INTERNAL_ERROR) and ERR_ names are not found.
-class IParamWordCalls {
-public:
-    virtual double CallParamWord(ParamWord word, CNewGenParam& param, int32_t argument,
-                                 quillon::EquationEvaluation& evaluation) = 0;
-    // The number of param's error message called name; false when it has none.
-    virtual bool FindErrorMessageByName(const CNewGenParam& param, const std::string& name, uint32_t* number) = 0;
-
-protected:
-    ~IParamWordCalls() = default;
-};
 
 class CIdentifierResolver : public quillon::IEquationResolver, public quillon::IEquationHost {
 public:
     explicit CIdentifierResolver(CGenParamHandler& engine) : m_engine(engine) {}
-
-    void SetParamWordCalls(IParamWordCalls* calls) { m_paramWords = calls; }
 
     quillon::EquationOperand Resolve(const quillon::EquationNameRef& reference) override;
     quillon::IEquationHost& Host() override { return *this; }
@@ -62,7 +41,6 @@ private:
     double CallParam(const quillon::EquationOperand& call, int32_t argument, quillon::EquationEvaluation& evaluation);
 
     CGenParamHandler& m_engine;
-    IParamWordCalls* m_paramWords = nullptr;
 };
 
 // Parses one queued equation text against engine: the entry becomes the

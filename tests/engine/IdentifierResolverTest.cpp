@@ -18,7 +18,7 @@ namespace {
 
 // Stands for the parameters' operations: notes each word called and knows
 // one error message per parameter.
-class RecordingParamWords : public IParamWordCalls {
+class RecordingParamWords : public IGenParamCalls {
 public:
     struct CallRecord {
         ParamWord word;
@@ -37,6 +37,9 @@ public:
         *number = 2;
         return true;
     }
+    uint32_t ValidMember(CNewGenParam&, int, CAutoCorrectHint*) override { return 0; }
+    void ClearPageLinkFlag(CNewGenParam&) override {}
+    int GetPage(CNewGenParam&, std::string*) override { return 0; }
     std::vector<CallRecord> calls;
 };
 
@@ -174,7 +177,7 @@ TEST_F(IdentifierResolverTest, CallsWriteWhatTheySay)
 TEST_F(IdentifierResolverTest, ParameterWordsReachTheParametersCode)
 {
     RecordingParamWords words;
-    engine.Identifiers().SetParamWordCalls(&words);
+    engine.paramCalls = &words;
     const std::pair<const char*, ParamWord> cases[] = {
         {"valid = VALID[ 3 ]", ParamWord::Valid},
         {"valid = UPDATE", ParamWord::Update},
