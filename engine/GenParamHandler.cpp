@@ -183,4 +183,5 @@ int CGenParamHandler::ComputeDefineValues()
 void CGenParamHandler::SetUi(IEngineUi* ui)
 {
     m_ui = ui ? ui : &SilentEngineUi();
+    data.errorList.SetUi(m_ui);
 }

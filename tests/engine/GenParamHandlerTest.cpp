@@ -113,7 +113,7 @@ void FillAsAHalfLoad(CGenParamHandler& engine, std::vector<int>& log)
     engine.products.push_back({"Board-A", "[OPTION_BOARD_A]"});
     engine.AddInfofileText("quoted text", 0);
     engine.timerNames.push_back("EXP_SYN_CLK_2");
-    engine.data.errorList.packets.push_back({"an error", "", 78, 181, 0, DCF_STATE_ERRORS, 0});
+    engine.data.errorList.Add("an error", 78, 181, 0);
 
     engine.AddGenParam(std::make_unique<NotingParam>(&engine, "GBOARD_FIRST", log));
     engine.AddGenParam(std::make_unique<NotingParam>(&engine, "GBOARD_SECOND", log));

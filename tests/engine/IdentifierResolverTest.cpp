@@ -6,6 +6,7 @@
 #include "engine/GenParamHandler.h"
 #include "engine/IdentifierResolver.h"
 #include "engine/NewGenParam.h"
+#include "tests/engine/FakeGenParamCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Stands for the parameters' operations: notes each word called and knows
-// one error message per parameter.
-class RecordingParamWords : public IGenParamCalls {
-public:
-    struct CallRecord {
-        ParamWord word;
-        std::string param;
-        int32_t argument;
-    };
-    double CallParamWord(ParamWord word, CNewGenParam& param, int32_t argument,
-                         quillon::EquationEvaluation&) override
-    {
-        calls.push_back({word, param.identifier, argument});
-        return 1;
-    }
-    bool FindErrorMessageByName(const CNewGenParam& param, const std::string& name, uint32_t* number) override
-    {
-        if (name != "ERR_TOO_HIGH") return false;
-        *number = 2;
-        return true;
-    }
-    uint32_t ValidMember(CNewGenParam&, int, CAutoCorrectHint*) override { return 0; }
-    void ClearPageLinkFlag(CNewGenParam&) override {}
-    int GetPage(CNewGenParam&, std::string*) override { return 0; }
-    std::vector<CallRecord> calls;
-};
 
 class IdentifierResolverTest : public ::testing::Test {
 protected:
@@ -176,8 +150,8 @@ TEST_F(IdentifierResolverTest, CallsWriteWhatTheySay)
 
 TEST_F(IdentifierResolverTest, ParameterWordsReachTheParametersCode)
 {
-    RecordingParamWords words;
-    engine.paramCalls = &words;
+    FakeGenParamCalls words(engine);
+    words.errorNumbers[{"GGRB_MODE", "ERR_TOO_HIGH"}] = 2;
     const std::pair<const char*, ParamWord> cases[] = {
         {"valid = VALID[ 3 ]", ParamWord::Valid},
         {"valid = UPDATE", ParamWord::Update},
@@ -187,14 +161,14 @@ TEST_F(IdentifierResolverTest, ParameterWordsReachTheParametersCode)
         {"valid = SELECTMEMBER[ 3 ]", ParamWord::SelectMember},
     };
     for (const auto& [text, word] : cases) {
-        words.calls.clear();
+        words.wordCalls.clear();
         EquationRef equation = Parse(EQK_VALID, mode, text);
         ASSERT_TRUE(equation) << text;
         EXPECT_EQ(equation->Evaluate().value, 1) << text;
-        ASSERT_EQ(words.calls.size(), 1u) << text;
-        EXPECT_EQ(words.calls[0].word, word) << text;
-        EXPECT_EQ(words.calls[0].param, "GGRB_MODE") << text;
-        EXPECT_EQ(words.calls[0].argument, word == ParamWord::AddError ? 2 : word == ParamWord::Update ? 0 : 3);
+        ASSERT_EQ(words.wordCalls.size(), 1u) << text;
+        EXPECT_EQ(words.wordCalls[0].word, word) << text;
+        EXPECT_EQ(words.wordCalls[0].param, "GGRB_MODE") << text;
+        EXPECT_EQ(words.wordCalls[0].argument, word == ParamWord::AddError ? 2 : word == ParamWord::Update ? 0 : 3);
     }
     // ERR_ names resolve in valid and autocorrect equations only.
     EquationRef autocorrect = Parse(EQK_AUTOCORRECT, mode, "autocorrect = ERR_TOO_HIGH + 1");
