@@ -2,6 +2,8 @@
 // program is counted while the equations run.
 
 #include "engine/Equation.h"
+#include "engine/GenParamHandler.h"
+#include "engine/IdentifierResolver.h"
 #include "tests/engine/FakeEquationHost.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,41 @@ TEST(EquationAllocation, EvaluationAllocatesNothing)
         for (int i = 0; i < 100; ++i) sum += equation->Evaluate().value;
         int32_t out = 0;
         EvaluateInt32(equation.get(), true, &out, nullptr);
+        g_counting = false;
+        EXPECT_EQ(g_allocations, 0) << text << " " << sum;
+    }
+}
+
+TEST(EquationAllocation, EngineEquationsAllocateNothingWhenEvaluated)
+{
+    CGenParamHandler engine;
+    gen_par_clss prototype;
+    prototype.flags = MEMBER_DYNAMIC;
+    const int function = engine.FindOrAddMember("FCT_HALF", prototype);
+    const int option = engine.AddBoardOption("EQU_LIMIT", brd_opt_clss::TYPE_EQUATION);
+    auto parse = [&engine](const char* text, int kind, int owner) {
+        equation_text_clss entry;
+        entry.text = text;
+        entry.kind = kind;
+        entry.owner = owner;
+        return ParseEngineEquation(engine, entry);
+    };
+    engine.data.members[function].equation = parse("value = ARG_X / 2", EQK_DEFINE_VALUE, function);
+    engine.boardOptions[option].equation = parse("value = VDL_AMPL + 100", EQK_BOARD_OPTION, option);
+    const char* texts[] = {
+        "value = ( VDT_HSYNC + VDT_HBPORCH + VDT_HACTIVE ) * PCK_INTDVED - 1",
+        "value = VDC_MONO ? VID_8BITS[ 1 ] : CT_MAX_TAPS[ 6 ]",
+        "value = FCT_HALF[ VDL_AMPL ] + EQU_LIMIT + VDL_HUE.SETVALUE[ 3 ]",
+        "value = VID_STD_CCIR_PCLK / PCK_FREQ",  // fails: division by 0
+        "value = CT_MAX_TAPS[ 13 ]",             // fails: outside the array
+    };
+    for (const char* text : texts) {
+        EquationRef equation = parse(text, EQK_REGISTER, 0);
+        ASSERT_TRUE(equation) << engine.loadMessage;
+        g_allocations = 0;
+        g_counting = true;
+        double sum = 0;
+        for (int i = 0; i < 100; ++i) sum += equation->Evaluate().value;
         g_counting = false;
         EXPECT_EQ(g_allocations, 0) << text << " " << sum;
     }
