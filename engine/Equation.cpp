@@ -30,7 +30,7 @@ constexpr size_t kFailingTextMax = 255;
 // Deeper groups or trees than this are refused, so that neither the parser
 // nor the evaluator can run out of stack on a hostile text.
 constexpr int kMaxNesting = 256;
-constexpr uint16_t kMaxTreeHeight = 1024;
+constexpr uint16_t kMaxTreeHeight = 256;
 
 void ClearFailing()
 {
