@@ -7,30 +7,11 @@
 #include "engine/Equation.h"
 #include "engine/GenParamHandler.h"
 #include "engine/IdentifierResolver.h"
+#include "tests/CountingNew.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// The replacement pair is malloc/free on both sides; GCC cannot see that
-// through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t size)
-{
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -132,20 +113,22 @@ void BM_EvaluateEquations(benchmark::State& state)
         }
         nodes += equations.back()->NodeCount();
     }
-    g_allocations = 0;
-    g_counting = true;
-    for (auto _ : state) {
-        for (const EquationRef& equation : equations) benchmark::DoNotOptimize(equation->Evaluate());
+    long allocations = 0;
+    {
+        counting_new::Scope counter;
+        for (auto _ : state) {
+            for (const EquationRef& equation : equations) benchmark::DoNotOptimize(equation->Evaluate());
+        }
+        allocations = counter.Count();
     }
-    g_counting = false;
     const double count = static_cast<double>(state.iterations());
     state.counters["per_equation"] =
         benchmark::Counter(count * equations.size(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["per_node"] =
         benchmark::Counter(count * nodes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["allocations"] = static_cast<double>(g_allocations);
-    if (g_allocations != 0) state.SkipWithError("evaluation allocated memory");
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations != 0) state.SkipWithError("evaluation allocated memory");
 }
 BENCHMARK(BM_EvaluateEquations);
 

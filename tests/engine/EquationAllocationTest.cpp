@@ -4,30 +4,10 @@
 #include "engine/Equation.h"
 #include "engine/GenParamHandler.h"
 #include "engine/IdentifierResolver.h"
+#include "tests/CountingNew.h"
 #include "tests/engine/FakeEquationHost.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-// The replacement pair below is malloc/free on both sides; GCC cannot see that
-// through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t size)
-{
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,14 +30,12 @@ TEST(EquationAllocation, EvaluationAllocatesNothing)
     for (const char* text : texts) {
         auto equation = host.Parse(text);
         ASSERT_TRUE(equation->IsOk()) << text;
-        g_allocations = 0;
-        g_counting = true;
         double sum = 0;
+        counting_new::Scope allocations;
         for (int i = 0; i < 100; ++i) sum += equation->Evaluate().value;
         int32_t out = 0;
         EvaluateInt32(equation.get(), true, &out, nullptr);
-        g_counting = false;
-        EXPECT_EQ(g_allocations, 0) << text << " " << sum;
+        EXPECT_EQ(allocations.Count(), 0) << text << " " << sum;
     }
 }
 
@@ -87,22 +65,24 @@ TEST(EquationAllocation, EngineEquationsAllocateNothingWhenEvaluated)
     for (const char* text : texts) {
         EquationRef equation = parse(text, EQK_REGISTER, 0);
         ASSERT_TRUE(equation) << engine.loadMessage;
-        g_allocations = 0;
-        g_counting = true;
         double sum = 0;
+        counting_new::Scope allocations;
         for (int i = 0; i < 100; ++i) sum += equation->Evaluate().value;
-        g_counting = false;
-        EXPECT_EQ(g_allocations, 0) << text << " " << sum;
+        EXPECT_EQ(allocations.Count(), 0) << text << " " << sum;
     }
 }
 
 TEST(EquationAllocation, TheCounterSeesAllocations)
 {
-    g_allocations = 0;
-    g_counting = true;
-    auto equation = std::make_unique<equation_clss>("value = 1 + 2");
-    g_counting = false;
-    EXPECT_GT(g_allocations, 0);
+    // Direct calls: new-expressions whose result is unused may be elided.
+    counting_new::Scope allocations;
+    void* plain = ::operator new(16);
+    void* array = ::operator new[](16);
+    void* nothrow = ::operator new(16, std::nothrow);
+    EXPECT_EQ(allocations.Count(), 3);
+    ::operator delete(plain);
+    ::operator delete[](array);
+    ::operator delete(nothrow, std::nothrow);
 }
 
 }  // namespace
