@@ -148,9 +148,11 @@ uint32_t CIdentifierResolver::ReadCell(const EquationOperand& cell) const
     case SRC_OPTION_VALUE:
         return m_engine.boardOptions[cell.target].value;
     case SRC_PARAM_VALUE:
-        return Param(cell.target)->value;
-    case SRC_PARAM_INDEX:
-        return static_cast<uint32_t>(Param(cell.target)->index);
+    case SRC_PARAM_INDEX: {
+        const CNewGenParam* param = Param(cell.target);
+        if (!param) return 0;
+        return cell.source == SRC_PARAM_VALUE ? param->value : static_cast<uint32_t>(param->index);
+    }
     case SRC_ERROR_NUMBER:
         return cell.target;
     default:
@@ -192,7 +194,9 @@ double CIdentifierResolver::CallBuiltin(const EquationOperand& call, int32_t arg
 double CIdentifierResolver::CallParam(const EquationOperand& call, int32_t argument,
                                       quillon::EquationEvaluation& evaluation)
 {
-    CNewGenParam& param = *Param(call.target);
+    CNewGenParam* found = Param(call.target);
+    if (!found) return evaluation.Fail(XCPT_INTERNAL_ERROR);
+    CNewGenParam& param = *found;
     const ParamWord word = static_cast<ParamWord>(call.context);
     switch (word) {
     case ParamWord::Enable:
