@@ -38,7 +38,7 @@ bool Corrupt(FileError& error, const std::string& path, const char* why)
 bool ReadLayout(File& f, const std::string& path, BmpLayout& b, FileError& error)
 {
     if (!f)
-        return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+        return CannotOpen(error, path);
     uint8_t h[kFileHeader + 124] = {};
     if (!f.Read(h, kFileHeader + 4) || h[0] != 'B' || h[1] != 'M')
         return Corrupt(error, path, "no bitmap header.");
@@ -131,12 +131,7 @@ public:
         return true;
     }
 
-    FileInfo WriteShape(const FileInfo& buffer) const override
-    {
-        FileInfo out = buffer;
-        out.type = SampleType::FromBits(8, false);
-        return out;
-    }
+    FileInfo WriteShape(const FileInfo& buffer) const override { return EightBit(buffer); }
 
     bool Write(const std::string& path, Image& image, FileError& error) const override
     {
@@ -162,7 +157,7 @@ public:
             std::memset(&head[kFileHeader + kInfoHeader + k * 4], int(k), 3);
         File f(path, "wb");
         if (!f || !f.Write(head.data(), head.size()))
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+            return CannotWrite(error, path);
         std::vector<uint8_t> row(rowBytes, 0);
         PixelView v = image.View();
         for (int32_t y = info.sizeY - 1; y >= 0; --y) {
@@ -170,10 +165,10 @@ public:
                 for (int32_t k = 0; k < info.bands; ++k)  // B, G, R in the file
                     row[size_t(x) * bytesPerPixel + (info.bands == 3 ? 2 - k : 0)] = *v.planes[k].At(x, y);
             if (!f.Write(row.data(), row.size()))
-                return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+                return CannotWrite(error, path);
         }
         if (!f.Close())
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+            return CannotWrite(error, path);
         return true;
     }
 };

@@ -16,6 +16,28 @@ namespace qor::files {
 
 namespace fs = std::filesystem;
 
+bool CannotOpen(FileError& error, const std::string& path)
+{
+    return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+}
+
+bool CannotRead(FileError& error, const std::string& path)
+{
+    return error.Set(QERR_FILE_READ, "Cannot read \"" + path + "\".");
+}
+
+bool CannotWrite(FileError& error, const std::string& path)
+{
+    return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+}
+
+FileInfo EightBit(const FileInfo& buffer)
+{
+    FileInfo out = buffer;
+    out.type = SampleType::FromBits(8, false);
+    return out;
+}
+
 bool CheckGeometry(const FileInfo& info, FileError& error)
 {
     if (info.sizeX < 1 || info.sizeY < 1 || info.sizeX > kMaxSide || info.sizeY > kMaxSide)
@@ -83,7 +105,7 @@ bool DetectFormat(const std::string& path, int32_t& format, FileError& error)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+        return CannotOpen(error, path);
     uint8_t head[4] = {0, 0, 0, 0};
     const size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);

@@ -62,6 +62,12 @@ int32_t FormatFromName(const std::string& path);
 // Writes through a temporary file beside path, renamed over it on success.
 bool WriteReplacing(const std::string& path, const std::function<bool(const std::string&)>& write,
                     FileError& error);
+// The usual file errors, with the file's name; they answer false.
+bool CannotOpen(FileError& error, const std::string& path);
+bool CannotRead(FileError& error, const std::string& path);
+bool CannotWrite(FileError& error, const std::string& path);
+// A buffer's shape as 8-bit samples, for the formats that keep no more.
+FileInfo EightBit(const FileInfo& buffer);
 // Checks a picture's geometry against the limits.
 bool CheckGeometry(const FileInfo& info, FileError& error);
 

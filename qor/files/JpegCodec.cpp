@@ -116,7 +116,7 @@ public:
     {
         File f(path, "rb");
         if (!f)
-            return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+            return CannotOpen(error, path);
         jpeg_decompress_struct d;
         ErrorManager e;
         const bool ok = ReadHeader(d, e, f.Get(), info);
@@ -130,7 +130,7 @@ public:
     {
         File f(path, "rb");
         if (!f)
-            return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+            return CannotOpen(error, path);
         jpeg_decompress_struct d;
         ErrorManager e;
         FileInfo info;
@@ -147,18 +147,13 @@ public:
         return true;
     }
 
-    FileInfo WriteShape(const FileInfo& buffer) const override
-    {
-        FileInfo out = buffer;
-        out.type = SampleType::FromBits(8, false);
-        return out;
-    }
+    FileInfo WriteShape(const FileInfo& buffer) const override { return EightBit(buffer); }
 
     bool Write(const std::string& path, Image& image, FileError& error) const override
     {
         File f(path, "wb");
         if (!f)
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+            return CannotWrite(error, path);
         std::vector<uint8_t> row(size_t(image.info.sizeX) * image.info.bands);
         jpeg_compress_struct c;
         ErrorManager e;
@@ -167,7 +162,7 @@ public:
         if (!ok)
             return error.Set(QERR_FILE_WRITE, "\"" + path + "\": " + e.message);
         if (!f.Close())
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+            return CannotWrite(error, path);
         return true;
     }
 };

@@ -16,7 +16,7 @@ bool ReadQimHeader(File& f, const std::string& path, FileInfo& info, FileError& 
 {
     uint8_t h[kQimHeader];
     if (!f)
-        return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+        return CannotOpen(error, path);
     if (!f.Read(h, sizeof h) || !std::equal(h, h + 4, "QIM1"))
         return error.Set(QERR_FILE_CORRUPT, "\"" + path + "\" has no QIM header.");
     const uint32_t headerSize = ReadLE32(h + 4);
@@ -36,6 +36,24 @@ bool ReadQimHeader(File& f, const std::string& path, FileInfo& info, FileError& 
     return true;
 }
 
+// Reads the samples that follow in the file into the sized picture.
+bool ReadSamples(File& f, const std::string& path, Image& image, FileError& error)
+{
+    if (!f.Read(image.pixels.data(), image.pixels.size()))
+        return CannotRead(error, path);
+    SamplesToLittleEndian(image);
+    return true;
+}
+
+// Writes the picture's samples little-endian after what the file holds.
+bool WriteSamples(File& f, const std::string& path, Image& image, FileError& error)
+{
+    SamplesToLittleEndian(image);
+    if (!f || !f.Write(image.pixels.data(), image.pixels.size()) || !f.Close())
+        return CannotWrite(error, path);
+    return true;
+}
+
 class Qim : public Codec {
 public:
     bool Inquire(const std::string& path, FileInfo& info, FileError& error) const override
@@ -48,12 +66,8 @@ public:
     {
         File f(path, "rb");
         FileInfo info;
-        if (!ReadQimHeader(f, path, info, error) || !image.Allocate(info, error))
-            return false;
-        if (!f.Read(image.pixels.data(), image.pixels.size()))
-            return error.Set(QERR_FILE_READ, "Cannot read \"" + path + "\".");
-        SamplesToLittleEndian(image);
-        return true;
+        return ReadQimHeader(f, path, info, error) && image.Allocate(info, error) &&
+               ReadSamples(f, path, image, error);
     }
 
     FileInfo WriteShape(const FileInfo& buffer) const override { return buffer; }
@@ -66,11 +80,10 @@ public:
         PutLE32(h + 12, uint32_t(image.info.sizeY));
         PutLE32(h + 16, uint32_t(image.info.bands));
         PutLE32(h + 20, uint32_t(image.info.type.TypeWord()));
-        SamplesToLittleEndian(image);
         File f(path, "wb");
-        if (!f || !f.Write(h, sizeof h) || !f.Write(image.pixels.data(), image.pixels.size()) || !f.Close())
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
-        return true;
+        if (!f || !f.Write(h, sizeof h))
+            return CannotWrite(error, path);
+        return WriteSamples(f, path, image, error);
     }
 };
 
@@ -85,7 +98,7 @@ public:
     {
         File f(path, "rb");
         if (!f)
-            return error.Set(QERR_FILE_OPEN, "Cannot open \"" + path + "\".");
+            return CannotOpen(error, path);
         if (shape.sizeX == 0)
             return error.Set(QERR_FILE_FORMAT, "A RAW file is read into an existing buffer only.");
         if (!image.Allocate(shape, error))
@@ -94,21 +107,15 @@ public:
             return error.Set(QERR_FILE_CORRUPT, "\"" + path + "\" holds " + std::to_string(f.Size()) +
                                                     " bytes; the buffer takes " +
                                                     std::to_string(image.pixels.size()) + ".");
-        if (!f.Read(image.pixels.data(), image.pixels.size()))
-            return error.Set(QERR_FILE_READ, "Cannot read \"" + path + "\".");
-        SamplesToLittleEndian(image);
-        return true;
+        return ReadSamples(f, path, image, error);
     }
 
     FileInfo WriteShape(const FileInfo& buffer) const override { return buffer; }
 
     bool Write(const std::string& path, Image& image, FileError& error) const override
     {
-        SamplesToLittleEndian(image);
         File f(path, "wb");
-        if (!f || !f.Write(image.pixels.data(), image.pixels.size()) || !f.Close())
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
-        return true;
+        return WriteSamples(f, path, image, error);
     }
 };
 

@@ -178,7 +178,7 @@ public:
                 return error.Set(QERR_FILE_WRITE, m.first.empty() ? "Cannot write \"" + path + "\"." : m.first);
         }
         if (!TIFFFlush(tif))
-            return error.Set(QERR_FILE_WRITE, "Cannot write \"" + path + "\".");
+            return CannotWrite(error, path);
         return true;
     }
 };
