@@ -97,6 +97,52 @@ bool CopyFast(const PixelView& s, const PixelView& d, int32_t w, int32_t h)
     return true;
 }
 
+template <class S, class D>
+void ConvertPlane(const Plane& src, const Plane& dst, int32_t w, int32_t h, int32_t srcBits, int32_t dstBits)
+{
+    const uint64_t srcMax = (uint64_t(1) << srcBits) - 1;
+    const uint64_t dstMax = (uint64_t(1) << dstBits) - 1;
+    const int32_t shift = dstBits - srcBits;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* s = src.At(0, y);
+        uint8_t* d = dst.At(0, y);
+        for (int32_t x = 0; x < w; ++x, s += src.step, d += dst.step) {
+            S v;
+            std::memcpy(&v, s, sizeof v);
+            const uint64_t u = std::min<uint64_t>(v, srcMax);
+            const D out = static_cast<D>(std::min<uint64_t>(shift >= 0 ? u << shift : u >> -shift, dstMax));
+            std::memcpy(d, &out, sizeof out);
+        }
+    }
+}
+
+template <class S>
+void ConvertPlaneTo(const Plane& src, const Plane& dst, int32_t w, int32_t h, int32_t srcBits, const SampleType& d)
+{
+    switch (d.bytes) {
+    case 1: return ConvertPlane<S, uint8_t>(src, dst, w, h, srcBits, d.bits);
+    case 2: return ConvertPlane<S, uint16_t>(src, dst, w, h, srcBits, d.bits);
+    default: return ConvertPlane<S, uint32_t>(src, dst, w, h, srcBits, d.bits);
+    }
+}
+
+// Unsigned to unsigned, band to band (or one band to each): typed loops
+// without the row buffer of the general path.
+bool ConvertUnsigned(const PixelView& s, const PixelView& d, int32_t w, int32_t h)
+{
+    if (s.type.isSigned || d.type.isSigned || (s.bands != d.bands && s.bands != 1))
+        return false;
+    for (int32_t k = 0; k < d.bands; ++k) {
+        const Plane& from = s.planes[s.bands == 1 ? 0 : k];
+        switch (s.type.bytes) {
+        case 1: ConvertPlaneTo<uint8_t>(from, d.planes[k], w, h, s.type.bits, d.type); break;
+        case 2: ConvertPlaneTo<uint16_t>(from, d.planes[k], w, h, s.type.bits, d.type); break;
+        default: ConvertPlaneTo<uint32_t>(from, d.planes[k], w, h, s.type.bits, d.type); break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SampleType SampleType::FromBits(int32_t bits, bool isSigned)
@@ -160,7 +206,7 @@ void CopyPixels(const PixelView& src, const PixelView& dst)
             CopyPixels(s, tmp);
         s = tmp;
     }
-    if (CopyFast(s, d, w, h))
+    if (CopyFast(s, d, w, h) || ConvertUnsigned(s, d, w, h))
         return;
     std::vector<uint32_t> row(size_t(w) * 3);
     uint32_t* r[3] = {row.data(), row.data() + w, row.data() + 2 * w};

@@ -1,5 +1,7 @@
 #include "qor/core/ObjectTable.h"
 
+#include <algorithm>
+
 namespace qor {
 
 QID ObjectTable::Insert(std::shared_ptr<Object> object)
@@ -25,6 +27,9 @@ void ObjectTable::CollectDependents(QID id, std::vector<std::shared_ptr<Object>>
 {
     for (const auto& [key, object] : objects_) {
         if (key == id || (object->Parent() != id && object->OwnerSystem() != id))
+            continue;
+        // A child buffer is both its parent's dependent and its system's: take it once.
+        if (std::find(out.begin(), out.end(), object) != out.end())
             continue;
         out.push_back(object);
         CollectDependents(key, out);
