@@ -94,6 +94,10 @@ void Scatter(const TiffLayout& l, const uint8_t* line, int32_t y, int32_t firstB
 {
     const int32_t bytes = l.info.type.bytes;
     const bool invert = l.photometric == PHOTOMETRIC_MINISWHITE;
+    if (samplesInLine == 1 && !invert && firstBand < l.info.bands) {
+        std::memcpy(v.planes[firstBand].At(0, y), line, size_t(l.info.sizeX) * bytes);
+        return;
+    }
     for (int32_t k = firstBand; k < firstBand + samplesInLine && k < l.info.bands; ++k)
         for (int32_t x = 0; x < l.info.sizeX; ++x) {
             const uint8_t* s = line + (size_t(x) * samplesInLine + (k - firstBand)) * bytes;
@@ -171,7 +175,9 @@ public:
         std::vector<uint8_t> line(size_t(info.sizeX) * info.bands * bytes);
         PixelView v = image.View();
         for (int32_t y = 0; y < info.sizeY; ++y) {
-            for (int32_t k = 0; k < info.bands; ++k)
+            if (info.bands == 1)
+                std::memcpy(line.data(), v.planes[0].At(0, y), line.size());
+            for (int32_t k = 0; k < info.bands && info.bands > 1; ++k)
                 for (int32_t x = 0; x < info.sizeX; ++x)
                     std::memcpy(&line[(size_t(x) * info.bands + k) * bytes], v.planes[k].At(x, y), bytes);
             if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0)
