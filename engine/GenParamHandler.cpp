@@ -58,6 +58,7 @@ CGenParamHandler::CGenParamHandler(IEngineDocument* owner)
     // The data record has named the built-in members; the fields above hold
     // their initial values.
     data.optionWord = DCF_OPT_ENGINE_DEFAULT;
+    paramCalls = &m_paramWords;
     params.resize(BUILTIN_PARAM_COUNT);
     boardOptions.resize(BUILTIN_BOARD_OPTION_COUNT);
     ResetMembers();
@@ -178,6 +179,15 @@ int CGenParamHandler::ComputeDefineValues()
         member.Assign(member.equation ? quillon::IntegerPart32(member.equation->Evaluate().value) : 0);
     }
     return 0;
+}
+
+uint32_t CGenParamHandler::BoardOptionValue(int index)
+{
+    brd_opt_clss& option = boardOptions[index];
+    if (!option.IsEquationOption()) return option.value;
+    int32_t computed = 0;
+    if (option.equation) EvaluateInt32(option.equation.get(), true, &computed, nullptr);
+    return static_cast<uint32_t>(computed);
 }
 
 void CGenParamHandler::SetUi(IEngineUi* ui)

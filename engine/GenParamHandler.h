@@ -18,6 +18,7 @@
 #include "engine/DcfData.h"
 #include "engine/EngineConstants.h"
 #include "engine/EquationRef.h"
+#include "engine/GenParamWords.h"
 #include "engine/Member.h"
 
 #include <array>
@@ -28,6 +29,7 @@
 #include <vector>
 
 class CIdentifierResolver;
+class CMemberAlias;
 class IGenParamCalls;
 class CNewGenParam;
 class IEngineDocument;
@@ -68,6 +70,11 @@ public:
     uint32_t pixelClock = 0;      // Hz
     int videoStandardMember = 0;  // VDC_MONO or VDC_C_COLOR
 };
+
+// What GetTimerOffset is asked for.
+constexpr int TIMER_OFFSET_PARAMS = 1;
+constexpr int TIMER_OFFSET_OPTIONS = 2;
+constexpr int TIMER_OFFSET_MEMBERS = 4;
 
 // The order of the standard timing records.
 enum StdTiming : int { STD_TIMING_RS170, STD_TIMING_CCIR, STD_TIMING_NTSC, STD_TIMING_PAL, STD_TIMING_COUNT };
@@ -122,8 +129,36 @@ public:
     // marked set; one without an equation takes 0. Returns 0.
     int ComputeDefineValues();
 
-    // Makes the built-in parameters in their category classes (run by the constructors).
+    // The value of board option index; an equation option's is computed
+    // (unsigned, 0 when it has no equation yet).
+    uint32_t BoardOptionValue(int index);
+
+    // The built-in parameters and their choices.
+    // Makes the built-in parameters in their category classes with their
+    // choices (run by the constructors). Returns 1.
     int BuildBuiltinParams();
+    // Appends a choice (member, board option and text reference; value 0)
+    // to parameter index.
+    void AddChoice(int index, int member, int option, uint32_t text);
+    // Appends the choices in order, ORs flags into the parameter's flags and
+    // numbers its choices (NumberChoices).
+    void AddChoices(int index, uint32_t flags, const std::vector<CMemberAlias>& choices);
+
+    // Exposure timers 2..N: each has eleven parameters, 22 members and 40
+    // board options of its own, made on the pattern of timer 1.
+    // Sets the timer count and makes timers 2..count; run once, before the
+    // infofiles are read. Returns the last AddExposureTimer result, 1 for a
+    // count below 2.
+    int SetTimerCount(int count);
+    // Makes timer number timer (2, 3, ...) after the timers made before it. Returns 1.
+    int AddExposureTimer(int timer);
+    // Records the first parameter of a timer in the timer lists.
+    void AddTimerEntries(CNewGenParam* timerParameter);
+    // What to add to an index of timer 1's parameters (TIMER_OFFSET_PARAMS),
+    // board options (TIMER_OFFSET_OPTIONS) or members (TIMER_OFFSET_MEMBERS)
+    // to get timer's own; 0 for timer 1, for another kind and for a timer
+    // that was not made.
+    int GetTimerOffset(int timer, int kind) const;
 
     // What the engine shows goes through Ui(): the silent headless form until
     // SetUi gives another (null restores the silent one). The interface must
@@ -136,7 +171,7 @@ public:
     // evaluates them; installed while equations are parsed (ParseEngineEquation).
     CIdentifierResolver& Identifiers() const { return *m_identifiers; }
     // The parameters' operations that equation words and the error list
-    // call; null until the parameters' code sets it (not owned).
+    // call: the engine's own parameter words unless replaced (not owned).
     IGenParamCalls* paramCalls = nullptr;
 
     dcf_data_clss data;
@@ -170,5 +205,6 @@ public:
 
 private:
     IEngineUi* m_ui;
+    CGenParamWords m_paramWords;
     std::unique_ptr<CIdentifierResolver> m_identifiers;
 };

@@ -24,8 +24,11 @@ public:
         std::string caption;
     };
 
-    explicit FakeGenParamCalls(CGenParamHandler& engine) : m_engine(engine) { engine.paramCalls = this; }
-    ~FakeGenParamCalls() { m_engine.paramCalls = nullptr; }
+    explicit FakeGenParamCalls(CGenParamHandler& engine) : m_engine(engine), m_replaced(engine.paramCalls)
+    {
+        engine.paramCalls = this;
+    }
+    ~FakeGenParamCalls() { m_engine.paramCalls = m_replaced; }
 
     double CallParamWord(ParamWord word, CNewGenParam& param, int32_t argument,
                          quillon::EquationEvaluation&) override
@@ -69,4 +72,5 @@ public:
 
 private:
     CGenParamHandler& m_engine;
+    IGenParamCalls* m_replaced;
 };

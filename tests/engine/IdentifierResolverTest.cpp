@@ -1,6 +1,7 @@
 // Names in an engine's equations: members, board options, parameters,
 // define values and functions, ERR_ and ARG_ words, and the parameter words.
 
+#include "engine/BuiltinParams.h"
 #include "engine/Equation.h"
 #include "engine/EquationExceptions.h"
 #include "engine/GenParamHandler.h"
@@ -34,7 +35,7 @@ protected:
         equ = engine.AddBoardOption("EQU_OPTION", 0x20000000);
         engine.boardOptions[equ].equation = Parse(EQK_BOARD_OPTION, equ, "value = VDL_AMPL * 2");
         engine.AddBoardOption("EQU_WITHOUT_EQUATION", 0x20000000);
-        mode = engine.AddGenParam(std::make_unique<CNewGenParam>(&engine, 1, "GGRB_MODE", 0));
+        mode = Gp::GGRB_MODE;
         engine.params[mode]->value = 5;
     }
 
@@ -86,18 +87,18 @@ TEST_F(IdentifierResolverTest, NamesResolveByKindOfEquation)
         {EQK_REGISTER, false, "value = ARG_X", 0, XCPT_BAD_VARIABLE},
         {EQK_DEFINE_VALUE, false, "value = ARG_X.INDEX", Mbr::DAT_INTERNAL_ARG, nullptr},
         // Parameters by identifier anywhere; bare words only in their own equations.
-        {EQK_REGISTER, false, "value = GGRB_MODE + GGRB_MODE.INDEX", 5 + 78, nullptr},
+        {EQK_REGISTER, false, "value = GGRB_MODE + GGRB_MODE.INDEX", 5 + 61, nullptr},
         {EQK_REGISTER, false, "value = GGRB_MODE.NOPE", 0, XCPT_BAD_VARIABLE},
         {EQK_REGISTER, false, "value = VALUE", 0, XCPT_BAD_VARIABLE},
         {EQK_VALID, true, "valid = VALUE > 4", 1, nullptr},
-        {EQK_ENABLE, true, "enable = INDEX", 78, nullptr},
+        {EQK_ENABLE, true, "enable = INDEX", 61, nullptr},
         {EQK_PAGELINKS, true, "pagelinks = SETVALUE[ 9 ] + VALUE", 10, nullptr},
         {EQK_VALID, true, "valid = NOWORD", 0, XCPT_BAD_VARIABLE},
         {EQK_VALID, true, "valid = UNKNOWN.VALUE", 0, XCPT_BAD_VARIABLE},
         // ERR_ names: only in valid and autocorrect equations, and only once
         // the parameters' words are there (see below).
         {EQK_VALID, true, "valid = ERR_TOO_HIGH", 0, XCPT_BAD_VARIABLE},
-        // Words that need the parameters' code fail cleanly without it.
+        // Words of validation fail cleanly while the parameters do not answer them.
         {EQK_VALID, true, "valid = VALID[ 0 ]", 0, XCPT_INTERNAL_ERROR},
     };
     for (const ResolveCase& c : cases) {
@@ -178,16 +179,19 @@ TEST_F(IdentifierResolverTest, ParameterWordsReachTheParametersCode)
     EXPECT_FALSE(Parse(EQK_VALID, mode, "valid = ERR_UNKNOWN"));
 }
 
-TEST(IdentifierResolverWithoutParameters, ParameterNamesFailWhileThereAreNone)
+TEST(IdentifierResolverBuiltins, TheBuiltInParametersResolveInAFreshEngine)
 {
     CGenParamHandler engine;
     equation_text_clss entry;
     entry.text = "valid = GCT_CAMERA_TYPE + VALUE";
     entry.kind = EQK_VALID;
-    entry.owner = 3;
+    entry.owner = Gp::GCT_CAMERA_NUMBER;
     entry.line = 40;
-    EXPECT_FALSE(ParseEngineEquation(engine, entry));
-    EXPECT_TRUE(engine.loadFailed);
+    EquationRef equation = ParseEngineEquation(engine, entry);
+    ASSERT_TRUE(equation);
+    engine.params[Gp::GCT_CAMERA_TYPE]->value = 2;
+    engine.params[Gp::GCT_CAMERA_NUMBER]->value = 5;
+    EXPECT_EQ(equation->Evaluate().value, 7);
 }
 
 TEST_F(IdentifierResolverTest, AFailedParseLeavesTheLoadMessage)
