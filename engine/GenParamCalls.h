@@ -1,10 +1,10 @@
 #pragma once
 // What the equation words and the error list ask of the general parameters.
 //
-// The parameters' code implements IGenParamCalls and sets the engine's
-// paramCalls. Until it does, the words that need it fail cleanly when they
-// are evaluated (XCPT_INTERNAL_ERROR), ERR_ names are not found, the error
-// list rechecks no packet and finds no page.
+// Every engine answers them with its own parameters (CGenParamWords) unless
+// its paramCalls is replaced. With none, the words that need it fail cleanly
+// when they are evaluated (XCPT_INTERNAL_ERROR), ERR_ names are not found,
+// the error list rechecks no packet and finds no page.
 
 #include "engine/Equation.h"
 
