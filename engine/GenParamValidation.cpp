@@ -1,11 +1,22 @@
-// The validation operations of a general parameter, before the rules and
-// the error road exist: a parameter accepts what it is given, reads an
-// edited text into its members, and reports no error and no correction.
-// The category classes and the infofiles' valid equations add their checks
-// on top of these.
+// The validation operations of a general parameter. Validation itself is
+// not built yet: a parameter accepts what it is given and reads an edited
+// text into its members; an error goes straight to the error list, without
+// a retry and without automatic correction. The category classes add their
+// rules on top of these.
 
+#include "engine/EngineStrings.h"
+#include "engine/EngineUi.h"
+#include "engine/ErrorPacketList.h"
 #include "engine/GenParamHandler.h"
 #include "engine/NewGenParam.h"
+
+namespace {
+
+constexpr int kOutOfMemoryResult = 129;
+constexpr uint32_t kOutOfMemoryText = 2658;  // "Internal error: Out of memory space."
+constexpr int kSelectPageError = 2693;       // "Select the %s page to correct the error."
+
+}  // namespace
 
 bool CNewGenParam::ValidEditor(std::string& text, bool noParse, CAutoCorrectHint*)
 {
@@ -51,4 +62,53 @@ bool CNewGenParam::TryMemberValue(int member, uint32_t trial)
 int CNewGenParam::AutoCorrect(int, int, CAutoCorrectHint*, CAutoCorrectRecord*)
 {
     return 1;
+}
+
+const std::string& CNewGenParam::ErrorFormat(int errorId)
+{
+    return EngineString(static_cast<uint32_t>(errorId));
+}
+
+int CNewGenParam::AddError(int member, int errorId, const std::string& text, CAutoCorrectHint* hint)
+{
+    return 1 | engine->data.errorList.AddError(static_cast<uint32_t>(errorId), text, index, member,
+                                               hint ? hint->packetFlag : 0);
+}
+
+int CNewGenParam::AddError(int member, int errorId, CAutoCorrectHint* hint)
+{
+    return AddError(member, errorId, ErrorFormat(errorId), hint);
+}
+
+int CNewGenParam::AddError(int member, const std::string& text, CAutoCorrectHint* hint)
+{
+    return AddError(member, 0, text, hint);
+}
+
+bool CNewGenParam::ClearMemberErrors(int member)
+{
+    if (!engine->data.errorList.RemoveParamPackets(member)) return false;
+    if (IEngineDocument* document = GetDocument()) document->OnDcfStateChanged();
+    return true;
+}
+
+bool CNewGenParam::CheckMember(int member, CAutoCorrectHint* hint)
+{
+    engine->currentParam = index;
+    if (engine->data.optionWord & DCF_OPT_NO_CONTINUOUS_VALIDATION) return true;
+    const int result = ValidMember(member, hint);
+    if (result == kOutOfMemoryResult && !(engine->live && (flags & IS_INTERACTIVE))) {
+        engine->data.errorList.ShowMessage(kOutOfMemoryText, MSG_IN_BOX);
+        return false;
+    }
+    if (result & 1) {
+        engine->data.errorList.ShowAllErrors();
+        return false;
+    }
+    return true;
+}
+
+int CNewGenParam::AddPageError()
+{
+    return AddErrorFormat(PAGE_LINK_MEMBER, kSelectPageError, nullptr, GetPageCaption());
 }

@@ -17,6 +17,7 @@
 #include "engine/EquationRef.h"
 #include "engine/MemberAlias.h"
 #include "engine/ParamControls.h"
+#include "platform/Format.h"
 
 #include <cstdint>
 #include <string>
@@ -99,6 +100,28 @@ public:
     // The display text of a value; -1: of VALUE.
     virtual std::string GetValueText(int value = -1);
     virtual void AddReportRow(std::vector<GenParamReportRow>& rows);
+
+    // The errors of the rules (GenParamValidation.cpp). Every error of a
+    // rule goes through AddError, which adds (or merges) a packet of this
+    // parameter and member to the error list with the hint's packet flag,
+    // and returns 1 (a reported error, to be ORed into the result).
+    int AddError(int member, int errorId, const std::string& text, CAutoCorrectHint* hint);
+    // The text of string errorId.
+    int AddError(int member, int errorId, CAutoCorrectHint* hint);
+    // A text of the rule's own, error id 0.
+    int AddError(int member, const std::string& text, CAutoCorrectHint* hint);
+    // String errorId as a printf format of args, cut at the format's length + 79.
+    template <class... Args>
+    int AddErrorFormat(int member, int errorId, CAutoCorrectHint* hint, const Args&... args);
+    // Removes the packets of member; when any went, the document is told
+    // that the DCF state changed. True when any was removed.
+    bool ClearMemberErrors(int member);
+    // ValidMember with reporting, for the rules and the pages: false after
+    // showing the errors (or 2658 for out of memory); true when the member
+    // passes or continuous validation is off.
+    bool CheckMember(int member, CAutoCorrectHint* hint);
+    // The error 2693 naming this parameter's page, on the page-link member.
+    int AddPageError();
 
     const char* GetIdentifier() const { return identifier.c_str(); }
     GenParamKind Kind() const;
@@ -210,6 +233,7 @@ public:
     std::string valueText;    // display text of VALUE, kept by Update
 
 protected:
+    static const std::string& ErrorFormat(int errorId);
     gen_par_clss* MemberCell(int member) const;
     uint32_t MemberValue(int member) const;
     void AssignMember(int member, uint32_t newValue);
@@ -221,3 +245,12 @@ private:
     void ShowEnabled(IParamControl* control) const;
     void ShowWindowText(IParamWindow* window) const;
 };
+
+template <class... Args>
+int CNewGenParam::AddErrorFormat(int member, int errorId, CAutoCorrectHint* hint, const Args&... args)
+{
+    const std::string& format = ErrorFormat(errorId);
+    std::string text = quillon::Format(format, args...);
+    if (text.size() > format.size() + 79) text.resize(format.size() + 79);
+    return AddError(member, errorId, text, hint);
+}

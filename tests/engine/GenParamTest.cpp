@@ -5,7 +5,8 @@
 
 #include "engine/BuiltinChoiceTexts.h"
 #include "engine/BuiltinParams.h"
-#include "engine/EquationExceptions.h"
+#include "engine/EngineStrings.h"
+#include "engine/ErrorPacketList.h"
 #include "engine/GenParamHandler.h"
 #include "engine/IdentifierResolver.h"
 #include "engine/NewGenParam.h"
@@ -374,7 +375,9 @@ void CheckEdits(CNewGenParam& param, int member, const std::vector<EditCase>& ca
         EXPECT_EQ(engine.data.members[member].value, c.member);
         EXPECT_TRUE(engine.data.members[member].IsSet());
         ASSERT_EQ(ui.boxes.size(), c.box ? 1u : 0u);
-        if (c.box) EXPECT_EQ(ui.boxes[0].text, c.box);
+        if (c.box) {
+            EXPECT_EQ(ui.boxes[0].text, c.box);
+        }
     }
 }
 
@@ -665,6 +668,90 @@ TEST_F(GenParamTest, TheErrorListFindsThePagesOfThePackets)
     EXPECT_EQ(list.Packets()[1].correction, "");
     list.Recheck(engine, nullptr);
     EXPECT_TRUE(list.Packets().empty()) << "members without rules pass";
+}
+
+TEST_F(GenParamTest, ErrorsOfTheRulesBecomePacketsOfTheirParameter)
+{
+    CErrorPacketList& list = engine.data.errorList;
+    CNewGenParam& standard = Param(Gp::GVDC_VID_SIGNAL_STD);
+    CAutoCorrectHint hint;
+    hint.packetFlag = 1;
+    EXPECT_EQ(standard.AddError(Mbr::VDC_MONO, "Monochrome is not possible here.", &hint), 1);
+    EXPECT_EQ(standard.AddError(Mbr::VDC_SVID, 2657, nullptr), 1);
+    const std::string format = EngineString(35009);
+    EXPECT_EQ(standard.AddErrorFormat(Mbr::VDC_YUVVID, 35009, &hint, std::string(200, 'x'), "field"), 1);
+    ASSERT_EQ(list.Packets().size(), 3u);
+    EXPECT_EQ(list.Packets()[0].text, "Monochrome is not possible here.");
+    EXPECT_EQ(list.Packets()[0].parameter, Gp::GVDC_VID_SIGNAL_STD);
+    EXPECT_EQ(list.Packets()[0].member, Mbr::VDC_MONO);
+    EXPECT_EQ(list.Packets()[0].flag, 1);
+    EXPECT_EQ(list.Packets()[1].text, "Internal error: Invalid parameter value.");
+    EXPECT_EQ(list.Packets()[1].flag, 0);
+    EXPECT_EQ(list.Packets()[2].text.size(), format.size() + 79) << "cut like the text's buffer";
+    EXPECT_EQ(list.Packets()[2].text.compare(0, 36, format, 0, 36), 0);
+
+    // The page error marks the current packet as one for this parameter's page.
+    EXPECT_EQ(Param(Gp::GCT_CAMERA_TYPE).AddPageError(), 1);
+    EXPECT_EQ(list.Packets()[2].correction, "Select the Camera page to correct the error.");
+    EXPECT_EQ(list.GetState(), DCF_STATE_OTHER_PAGE);
+
+    FakeEngineDocument document;
+    engine.document = &document;
+    EXPECT_TRUE(standard.ClearMemberErrors(Mbr::VDC_MONO));
+    EXPECT_FALSE(standard.ClearMemberErrors(Mbr::VDC_MONO));
+    EXPECT_EQ(document.stateChanges, 1);
+    EXPECT_EQ(list.Packets().size(), 2u);
+    engine.document = nullptr;
+}
+
+// A parameter whose validation answers what the test says.
+class ScriptedParam : public CNewGenParam {
+public:
+    ScriptedParam(CGenParamHandler* engine, uint32_t flags) : CNewGenParam(engine, 1, "GTEST_SCRIPTED", flags) {}
+    int ValidMember(int member, CAutoCorrectHint* hint) override
+    {
+        ++checks;
+        if (result & 1) AddError(member, "scripted error", hint);
+        return result;
+    }
+    int result = 0;
+    int checks = 0;
+};
+
+TEST_F(GenParamTest, CheckMemberShowsWhatFailed)
+{
+    struct Case {
+        int result;
+        bool live;
+        uint32_t flags;
+        uint32_t optionWord;
+        bool passes;
+        const char* box;
+    };
+    const Case cases[] = {
+        {0, false, 0, DCF_OPT_SHOW_ALL_MESSAGES, true, nullptr},
+        {1, false, 0, DCF_OPT_SHOW_ALL_MESSAGES, false, "scripted error\n"},
+        {129, false, 0, DCF_OPT_SHOW_ALL_MESSAGES, false, "Internal error: Out of memory space."},
+        {129, true, IS_INTERACTIVE, DCF_OPT_SHOW_ALL_MESSAGES, false, "scripted error\n"},
+        {1, false, 0, 0, false, nullptr},
+        {1, false, 0, DCF_OPT_NO_CONTINUOUS_VALIDATION, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        const int index = engine.AddGenParam(std::make_unique<ScriptedParam>(&engine, c.flags));
+        auto& param = static_cast<ScriptedParam&>(Param(index));
+        param.result = c.result;
+        engine.live = c.live;
+        engine.data.optionWord = c.optionWord;
+        engine.data.errorList.optionWord = c.optionWord;
+        engine.currentParam = 0;
+        ui.boxes.clear();
+        EXPECT_EQ(param.CheckMember(Mbr::VDL_AMPL, nullptr), c.passes);
+        EXPECT_EQ(engine.currentParam, index);
+        EXPECT_EQ(param.checks, c.optionWord & DCF_OPT_NO_CONTINUOUS_VALIDATION ? 0 : 1);
+        EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        param.ClearMemberErrors(Mbr::VDL_AMPL);
+    }
 }
 
 }  // namespace
