@@ -458,6 +458,9 @@ TEST_F(ThreeTimers, ChoicesFollowTimerOnesWithTheTimersOwnMembersAndOptions)
                 EXPECT_EQ(delay.option, Bopt::EXP_DELYED_FR_TRG_AV + optionOffset);
                 EXPECT_FALSE(delay.HasText());
                 EXPECT_EQ(delay.value, 5);
+                std::vector<std::string> texts;
+                engine.params[FirstParam(timer) + k]->GetChoiceTexts(texts);
+                EXPECT_EQ(texts, (std::vector<std::string>{"TTL", "RS-422", "TTL", "RS-422"})) << "never listed";
             }
         }
     }
