@@ -174,9 +174,21 @@ bool CInterEngine::ReadExecuteStep()
 double CInterEngine::ExecuteLine(InterCallFrame& frame, std::string_view text)
 {
     CInterEngineLock lock(*this);
-    if (!m_started)
+    return ExecuteCleaned(frame, text, false);
+}
+
+// A line from outside the input frames, cleaned like every other line.
+double CInterEngine::ExecuteCleaned(InterCallFrame& frame, std::string_view text, bool frontEnd)
+{
+    if (!m_started || !Ok())
         return 0;
-    return ExecuteLocked(frame, text);
+    std::string line;
+    if (!InterPreprocessLine(text, nullptr, line)) {
+        Fail(IS_STRING_LENGTH);
+        PrintError(text, false);
+        return 0;
+    }
+    return line.empty() ? 0 : ExecuteLocked(frame, line, frontEnd);
 }
 
 void CInterEngine::RunFrontEndLine(std::string_view text)
@@ -236,7 +248,7 @@ void CInterEngine::RunQueued(const std::string& line)
     bool reported = m_errorReported;
     const InterCommand* errorRow = m_errorRow;
     ResetStatus();
-    ExecuteLocked(m_queuedFrame, line, true);
+    ExecuteCleaned(m_queuedFrame, line, true);
     if (Status() == IS_BREAK && saved == IS_OK)
         saved = IS_BREAK;
     m_status = saved;
@@ -260,7 +272,7 @@ void CInterEngine::ExecuteEchoed(InterCallFrame& frame, std::string_view text)
             m_beforeLine();
         ResetStatus();
         m_history.Add(std::string(text));
-        ExecuteLocked(frame, text);
+        ExecuteCleaned(frame, text, false);
         ResetStatus();
         if (hooks)
             m_afterLine();

@@ -226,6 +226,7 @@ private:
 
     // Line execution (InterExecute.cpp).
     double ExecuteLocked(InterCallFrame& frame, std::string_view text, bool frontEnd = false);
+    double ExecuteCleaned(InterCallFrame& frame, std::string_view text, bool frontEnd);
     void ParseCommand(InterCallFrame& frame, bool nested, bool& unparsed);
     void MarshalArgs(InterCallFrame& frame);
     void MarshalArg(InterCallFrame& frame, uint8_t code);

@@ -5,6 +5,7 @@
 
 #include "interp/InterEngine.h"
 #include "platform/Format.h"
+#include "qor/qor.h"
 
 namespace {
 
@@ -59,9 +60,6 @@ const char* SystemLibrary(int32_t type)
     }
 }
 
-constexpr int32_t kSystemHost = 59;
-// The export of a system library that is handed to QsysAlloc.
-constexpr const char* kSystemEntryName = "QorSystemEntry";
 
 uint8_t LibraryCode(char letter)
 {
@@ -300,20 +298,19 @@ bool CInterEngine::ResolvePointer(int32_t address, void*& real)
 
 void CInterEngine::WrapQsysAlloc(InterCallFrame& f)
 {
-    using QsysAllocFn = uint32_t (*)(const void*, int32_t, int32_t, uint32_t*);
-    auto alloc = reinterpret_cast<QsysAllocFn>(f.row->function);
+    auto alloc = reinterpret_cast<decltype(&QsysAlloc)>(f.row->function);
     void* idOut;
     if (!ResolvePointer(f.Int(3), idOut))
         return;
     int32_t type = f.Int(0);
-    uint32_t id = 0;
-    if (type == kSystemHost) {
-        id = alloc(nullptr, f.Int(1), f.Int(2), static_cast<uint32_t*>(idOut));
+    QID id = 0;
+    if (type == Q_SYSTEM_HOST) {
+        id = alloc(nullptr, f.Int(1), f.Int(2), static_cast<QID*>(idOut));
     } else if (const char* file = SystemLibrary(type)) {
         IInterModules::Handle module = LoadModule(file, -1);
-        const void* descriptor = module ? m_services.modules->Symbol(module, kSystemEntryName) : nullptr;
+        const void* descriptor = module ? m_services.modules->Symbol(module, QOR_SYSTEM_ENTRY_NAME) : nullptr;
         if (descriptor)
-            id = alloc(descriptor, f.Int(1), f.Int(2), static_cast<uint32_t*>(idOut));
+            id = alloc(descriptor, f.Int(1), f.Int(2), static_cast<QID*>(idOut));
         if (id != 0) {
             auto kept = m_systemModules.find(id);
             if (kept != m_systemModules.end())
@@ -328,9 +325,8 @@ void CInterEngine::WrapQsysAlloc(InterCallFrame& f)
 
 void CInterEngine::WrapQsysFree(InterCallFrame& f)
 {
-    using QsysFreeFn = void (*)(uint32_t);
-    uint32_t id = static_cast<uint32_t>(f.Int(0));
-    reinterpret_cast<QsysFreeFn>(f.row->function)(id);
+    QID id = static_cast<QID>(f.Int(0));
+    reinterpret_cast<decltype(&QsysFree)>(f.row->function)(id);
     auto kept = m_systemModules.find(id);
     if (id == 0 || kept == m_systemModules.end())
         return;
@@ -341,12 +337,11 @@ void CInterEngine::WrapQsysFree(InterCallFrame& f)
 void CInterEngine::WrapQgraFont(InterCallFrame& f)
 {
     using FontFn = int32_t (*)();
-    using QgraFontFn = void (*)(uint32_t, int32_t);
     static const char* const kFonts[] = {"QgraFontSmall", "QgraFontMedium", "QgraFontLarge"};
     int32_t index = f.Int(1);
     if (index < 0 || index > 2 || !m_services.library)
         return;
     auto font = reinterpret_cast<FontFn>(m_services.library->FindFunction(kFonts[index]));
     if (font)
-        reinterpret_cast<QgraFontFn>(f.row->function)(static_cast<uint32_t>(f.Int(0)), font());
+        reinterpret_cast<decltype(&QgraFont)>(f.row->function)(static_cast<QID>(f.Int(0)), font());
 }

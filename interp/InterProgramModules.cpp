@@ -14,6 +14,8 @@ std::string CInterProgramModules::PlatformName(std::string_view fileName)
 
 IInterModules::Handle CInterProgramModules::Open(std::string_view fileName)
 {
+    if (fileName.find_first_of("/\\") != std::string_view::npos)
+        return nullptr;
     std::filesystem::path folder = m_folder.empty() ? GetProgramDir() : m_folder;
     std::filesystem::path file = quillon::FindFileNoCase(folder, PlatformName(fileName));
     if (file.empty() || !file.is_absolute())
