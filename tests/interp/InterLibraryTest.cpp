@@ -205,3 +205,24 @@ TEST_F(InterLibraryTest, ProgramModulesAreMatchedWithoutCase)
 
 }  // namespace
 }  // namespace interp_test
+
+namespace interp_test {
+namespace {
+
+// The interpreter's own files as they are installed in the program folder.
+TEST_F(InterLibraryTest, StartupFileAndDefaultListsRunAgainstTheLibrary)
+{
+    std::string inter = std::string(QOR_BIN_DIR) + "/INTER/";
+    EXPECT_NE(Expect("execcl \"" + inter + "QORINTER.INI\"", IS_OK).find("Type help"), std::string::npos);
+    Expect("setnbr x hostsystem", IS_OK);
+    EXPECT_EQ(Number("x"), Q_SYSTEM_HOST);
+    Expect("loadcl qappallocdefault \"" + inter + "qallocd.cl\"", IS_OK);
+    Expect("loadcl qappfreedefault \"" + inter + "qfreed.cl\"", IS_OK);
+    EXPECT_EQ(Expect("qappallocdefault", IS_OK), "DefApp, DefSys and DefImage are allocated.\n");
+    EXPECT_EQ(Expect("QbufInquire DefImage Q_SIZE_X 0", IS_OK), "Return DWORD = 640\n");
+    EXPECT_EQ(Expect("qappfreedefault", IS_OK), "DefApp, DefSys and DefImage are freed.\n");
+    EXPECT_EQ(engine->Macros().FindExact("defimage"), nullptr);
+}
+
+}  // namespace
+}  // namespace interp_test
