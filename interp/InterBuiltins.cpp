@@ -8,6 +8,7 @@
 
 #include "interp/InterEngine.h"
 #include "interp/InterNumbers.h"
+#include "interp/InterText.h"
 #include "platform/Format.h"
 
 namespace {
@@ -19,15 +20,6 @@ constexpr int kLastListingRow = 22;  // 0-based: row 23 is the last before a key
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string Trimmed(std::string_view text)
-{
-    size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos)
-        return std::string();
-    size_t e = text.find_last_not_of(" \t");
-    return std::string(text.substr(b, e - b + 1));
 }
 
 // The text as the C library's strtol with base 0 reads it, clamped to 32 bits.
@@ -362,69 +354,62 @@ T ReadElement(const void* element)
     return value;
 }
 
+}  // namespace
+
 template <class T>
-void WriteElement(void* element, T value)
+void CInterEngine::SetArrayElement(InterCallFrame& f, T value)
 {
-    if (element)
-        std::memcpy(element, &value, sizeof value);
+    void* e;
+    if (ArrayElement(f, sizeof(T), e) && e)
+        std::memcpy(e, &value, sizeof value);
 }
 
-}  // namespace
+template <class T>
+void CInterEngine::GetArrayElement(InterCallFrame& f)
+{
+    void* e;
+    if (ArrayElement(f, sizeof(T), e))
+        f.result = static_cast<double>(ReadElement<T>(e));
+}
 
 void CInterEngine::CmdSetChrArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 1, e))
-        WriteElement(e, static_cast<uint8_t>(f.Int(2)));
+    SetArrayElement(f, static_cast<uint8_t>(f.Int(2)));
 }
 
 void CInterEngine::CmdGetChrArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 1, e))
-        f.result = ReadElement<uint8_t>(e);
+    GetArrayElement<uint8_t>(f);
 }
 
 void CInterEngine::CmdSetShortArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 2, e))
-        WriteElement(e, static_cast<int16_t>(f.Int(2)));
+    SetArrayElement(f, static_cast<int16_t>(f.Int(2)));
 }
 
 void CInterEngine::CmdGetShortArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 2, e))
-        f.result = ReadElement<int16_t>(e);
+    GetArrayElement<int16_t>(f);
 }
 
 void CInterEngine::CmdSetNbrArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 4, e))
-        WriteElement(e, static_cast<uint32_t>(f.Int(2)));
+    SetArrayElement(f, static_cast<uint32_t>(f.Int(2)));
 }
 
 void CInterEngine::CmdGetNbrArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 4, e))
-        f.result = ReadElement<int32_t>(e);
+    GetArrayElement<int32_t>(f);
 }
 
 void CInterEngine::CmdSetDbArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 8, e))
-        WriteElement(e, f.Number(2));
+    SetArrayElement(f, f.Number(2));
 }
 
 void CInterEngine::CmdGetDbArray(InterCallFrame& f)
 {
-    void* e;
-    if (ArrayElement(f, 8, e))
-        f.result = ReadElement<double>(e);
+    GetArrayElement<double>(f);
 }
 
 // --- Strings ----------------------------------------------------------------
@@ -581,7 +566,7 @@ void CInterEngine::CmdSilence(InterCallFrame& f)
 
 void CInterEngine::CmdSystem(InterCallFrame& f)
 {
-    std::string command = Trimmed(f.Text(0) ? f.Text(0) : "");
+    std::string command = InterTrimmed(f.Text(0) ? f.Text(0) : "");
     if (!m_services.processes) {
         Fail(IS_SYSTEM_FAILED);
         return;

@@ -244,6 +244,7 @@ private:
     Value EvalArgument(uint8_t expected, bool asDouble = false);
     Value EvalPrimary(bool asDouble);
     Value EvalNested();
+    Value TextPrimary(uint8_t cls);
     Value EvalExpression(bool asDouble);
     Value EvalOperand(bool asDouble);
     static Value Apply(uint8_t op, const Value& a, const Value& b, bool asDouble, int16_t& status);
@@ -277,7 +278,7 @@ private:
     bool Confirm(const char* question);
     int16_t DefineMacroChecked(std::string_view name, std::string_view text);
     int16_t CheckNewName(std::string_view name);
-    bool ReadMacroName(std::string_view text, std::string& name, size_t& end);
+    bool ReadMacroName(const InterCallFrame& f, std::string& name, std::string_view& rest);
     void ShowMacro(const InterMacro& macro);
     void ListMacros();
     bool WaitAnyKey();
@@ -362,6 +363,10 @@ private:
     bool ListNames(const char* header, const char* none, const std::vector<std::string>& names, bool waitAtEnd);
     void SetResultText(InterCallFrame& f, const std::string& text);
     bool ArrayElement(InterCallFrame& f, size_t size, void*& element);
+    template <class T>
+    void SetArrayElement(InterCallFrame& f, T value);
+    template <class T>
+    void GetArrayElement(InterCallFrame& f);
     void SetHostString(std::string_view name, std::string text);
     void ForgetHostString(HostString& entry);
     std::string HelpFile(const std::string& group) const;

@@ -165,27 +165,9 @@ CInterEngine::Value CInterEngine::EvalPrimary(bool asDouble)
         NextToken();
         return v;
     case kTokString:
-        if (m_expected == VC_NUMERIC || m_expected == VC_NAME) {
-            Fail(IS_PARAM_TYPE);
-            return v;
-        }
-        m_expected = VC_STRING;
-        v.present = !t.text.empty();
-        v.cls = VC_STRING;
-        v.text = t.text.empty() ? nullptr : Keep(t.text);
-        NextToken();
-        return v;
+        return TextPrimary(VC_STRING);
     case kTokIdentifier:
-        if (m_expected == VC_NUMERIC || m_expected == VC_STRING) {
-            Fail(IS_PARAM_TYPE);
-            return v;
-        }
-        m_expected = VC_NAME;
-        v.present = true;
-        v.cls = VC_NAME;
-        v.text = Keep(t.text);
-        NextToken();
-        return v;
+        return TextPrimary(VC_NAME);
     case kTokLParen: {
         if (wantsText)
             return v;
@@ -217,6 +199,24 @@ CInterEngine::Value CInterEngine::EvalPrimary(bool asDouble)
         Fail(IS_PARAM_SYNTAX);
         return v;
     }
+}
+
+// A string or an identifier: its text, for that class only; an empty string
+// is a null text.
+CInterEngine::Value CInterEngine::TextPrimary(uint8_t cls)
+{
+    Value v;
+    if (m_expected != VC_UNKNOWN && m_expected != cls) {
+        Fail(IS_PARAM_TYPE);
+        return v;
+    }
+    m_expected = cls;
+    const std::string& text = Tok().text;
+    v.present = !text.empty();
+    v.cls = cls;
+    v.text = text.empty() ? nullptr : Keep(text);
+    NextToken();
+    return v;
 }
 
 CInterEngine::Value CInterEngine::EvalNested()

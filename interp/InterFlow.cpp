@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "interp/InterEngine.h"
+#include "interp/InterText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Format.h"
 
@@ -16,23 +17,9 @@ constexpr uint8_t kTokLParen = 4, kTokRParen = 5, kTokLBracket = 6, kTokRBracket
 constexpr uint8_t kTokLBrace = 8, kTokRBrace = 9, kTokEnd = 30;
 constexpr int kListingPage = 23;
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool IsNameChar(char c)
 {
-    return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
-}
-
-std::string Trimmed(std::string_view text)
-{
-    size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos)
-        return std::string();
-    size_t e = text.find_last_not_of(" \t");
-    return std::string(text.substr(b, e - b + 1));
+    return InterIsLetter(c) || InterIsDigit(c) || c == '_';
 }
 
 std::string FolderOf(const std::string& file)
@@ -78,7 +65,7 @@ bool CInterEngine::ReadBlock(InterArg& arg)
     m_expand = false;
     auto block = std::make_unique<InterBlock>();
     auto add = [&](std::string_view piece) {
-        std::string line = Trimmed(piece);
+        std::string line = InterTrimmed(piece);
         if (!line.empty())
             block->lines.push_back(std::move(line));
     };
@@ -144,7 +131,7 @@ bool CInterEngine::ReadCondition(InterArg& arg)
         if (Ok()) {
             size_t end = Lex().pos;
             NextToken();
-            arg.condition = std::make_unique<std::string>(Trimmed(std::string_view(Lex().line).substr(start, end - start)));
+            arg.condition = std::make_unique<std::string>(InterTrimmed(std::string_view(Lex().line).substr(start, end - start)));
         }
     }
     m_expand = expand;
@@ -247,23 +234,26 @@ int16_t CInterEngine::DefineMacroChecked(std::string_view name, std::string_view
     return m_macros.Define(name, text) ? IS_OK : IS_MACRO_ILLEGAL;
 }
 
-// Reads a macro name at the start of the text: lowered; false (status 64)
-// when it is no identifier. An empty text gives an empty name.
-bool CInterEngine::ReadMacroName(std::string_view text, std::string& name, size_t& end)
+// Reads the macro name at the start of the command's raw text: lowered;
+// false (status 64) when it is no identifier. An empty text gives an empty
+// name. `rest` is the text after the name.
+bool CInterEngine::ReadMacroName(const InterCallFrame& f, std::string& name, std::string_view& rest)
 {
+    std::string_view text = f.Text(0) ? f.Text(0) : "";
     name.clear();
-    end = 0;
+    rest = text;
     if (text.empty())
         return true;
     char first = text[0];
-    if (!IsLetter(first) && first != '_' && first != '&') {
+    if (!InterIsLetter(first) && first != '_' && first != '&') {
         Fail(IS_MACRO_ILLEGAL);
         return false;
     }
-    end = 1;
+    size_t end = 1;
     while (end < text.size() && IsNameChar(text[end]))
         ++end;
     name = CInterMacroTable::Lowered(text.substr(0, end));
+    rest = text.substr(end);
     if (CInterMacroTable::Chain(name) < 0) {
         Fail(IS_MACRO_ILLEGAL);
         return false;
@@ -301,16 +291,15 @@ void CInterEngine::ListMacros()
 
 void CInterEngine::CmdMacro(InterCallFrame& f)
 {
-    std::string_view text = f.Text(0) ? f.Text(0) : "";
     std::string name;
-    size_t end;
-    if (!ReadMacroName(text, name, end))
+    std::string_view rest;
+    if (!ReadMacroName(f, name, rest))
         return;
     if (name.empty()) {
         ListMacros();
         return;
     }
-    std::string body = Trimmed(text.substr(end));
+    std::string body = InterTrimmed(rest);
     if (body.empty()) {
         const InterMacro* m = m_macros.FindExact(name);
         if (!m) {
@@ -327,10 +316,9 @@ void CInterEngine::CmdMacro(InterCallFrame& f)
 
 void CInterEngine::CmdDelMacro(InterCallFrame& f)
 {
-    std::string_view text = f.Text(0) ? f.Text(0) : "";
     std::string name;
-    size_t end;
-    if (!ReadMacroName(text, name, end))
+    std::string_view rest;
+    if (!ReadMacroName(f, name, rest))
         return;
     if (name.empty()) {
         if (Confirm("Delete ALL the macros"))

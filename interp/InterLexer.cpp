@@ -4,31 +4,17 @@
 #include <cmath>
 
 #include "interp/InterEngine.h"
+#include "interp/InterText.h"
 #include "interp/InterNumbers.h"
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int DigitValue(char c)
 {
-    if (IsDigit(c))
+    if (InterIsDigit(c))
         return c - '0';
     c = static_cast<char>(c | 0x20);
     return c >= 'a' && c <= 'z' ? c - 'a' + 10 : 99;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
 }
 
 // The token classes of single characters.
@@ -77,7 +63,7 @@ bool CInterEngine::ScanToken()
     Token& t = lex.tok;
     const std::string& line = lex.line;
     size_t& pos = lex.pos;
-    while (pos < line.size() && IsBlank(line[pos]))
+    while (pos < line.size() && InterIsBlank(line[pos]))
         ++pos;
     t.start = pos;
     t.text.clear();
@@ -97,9 +83,9 @@ bool CInterEngine::ScanToken()
         };
         if (c == '&' && lex.exprDepth > 0 && afterOperand) {
             two('&', 28, 25);
-        } else if (IsLetter(c) || c == '_' || c == '&') {
+        } else if (InterIsLetter(c) || c == '_' || c == '&') {
             size_t end = pos + 1;
-            while (end < line.size() && (IsLetter(line[end]) || IsDigit(line[end]) || line[end] == '_'))
+            while (end < line.size() && (InterIsLetter(line[end]) || InterIsDigit(line[end]) || line[end] == '_'))
                 ++end;
             if (m_expand && m_macros.FindNoCase(std::string_view(line).substr(pos, end - pos)))
                 return !ExpandIdentifier(lex, pos, end);
@@ -107,7 +93,7 @@ bool CInterEngine::ScanToken()
             for (size_t i = pos; i < end; ++i)
                 t.text += quillon::LowerAscii(line[i]);
             pos = end;
-        } else if (IsDigit(c) || c == '.') {
+        } else if (InterIsDigit(c) || c == '.') {
             ScanNumber(lex);
         } else if (c == '\'') {
             t.cls = 2;
@@ -150,7 +136,7 @@ bool CInterEngine::ScanToken()
             ++pos;
         }
     }
-    while (pos < line.size() && IsBlank(line[pos]))
+    while (pos < line.size() && InterIsBlank(line[pos]))
         ++pos;
     lex.operandBefore = t.cls <= 3 || t.cls == 5 || t.cls == 7;
     return true;

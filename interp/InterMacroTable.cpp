@@ -3,28 +3,19 @@
 #include <algorithm>
 
 #include "interp/InterStatus.h"
+#include "interp/InterText.h"
 #include "platform/NoCase.h"
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsIdentifierStart(char c)
 {
-    return IsLetter(c) || c == '_' || c == '&';
+    return InterIsLetter(c) || c == '_' || c == '&';
 }
 
 bool IsIdentifierPart(char c)
 {
-    return IsIdentifierStart(c) || IsDigit(c);
+    return IsIdentifierStart(c) || InterIsDigit(c);
 }
 
 }  // namespace
@@ -38,7 +29,7 @@ int CInterMacroTable::Chain(std::string_view name)
     char c = name[0];
     if (c == '_')
         return 30;
-    if (!IsLetter(c))
+    if (!InterIsLetter(c))
         return -1;
     return (c | 0x20) - 'a';
 }
@@ -134,7 +125,7 @@ int16_t CInterMacroTable::ExpandText(std::string_view text, std::string& out, in
                 if (status != IS_OK)
                     return status;
             }
-        } else if (IsDigit(c)) {
+        } else if (InterIsDigit(c)) {
             // A number with its prefix or suffix letters is copied as it stands.
             size_t start = i;
             while (i < text.size() && (IsIdentifierPart(text[i]) || text[i] == '.'))

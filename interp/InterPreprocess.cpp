@@ -1,11 +1,8 @@
 #include "interp/InterPreprocess.h"
 
-namespace {
+#include "interp/InterText.h"
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+namespace {
 
 class Cleaner {
 public:
@@ -20,7 +17,7 @@ public:
         bool wordStart = true;
         while (m_i < m_text.size()) {
             char c = m_text[m_i];
-            if (IsBlank(c)) {
+            if (InterIsBlank(c)) {
                 pendingBlank = !m_out.empty();
                 wordStart = true;
                 ++m_i;
