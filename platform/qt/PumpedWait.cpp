@@ -103,8 +103,8 @@ public:
     {
         if (m_shown) return;
         m_shown = true;
-        if (m_options.onSlow) m_options.onSlow();
         if (m_options.cancellable) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_options.onSlow) m_options.onSlow();
     }
 
 private:
