@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -38,15 +37,6 @@ protected:
 void PostKey(QWidget* receiver, Qt::Key key, const QString& text = {})
 {
     QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-}
-
-// Sets the event from another thread after a few slices.
-std::thread SetLater(Event& event, int ms)
-{
-    return std::thread([&event, ms] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        event.Set();
-    });
 }
 
 constexpr uint32_t kSlice = 20;
@@ -109,9 +99,9 @@ private slots:
         test::Watchdog watchdog(done, 10000);
         PostKey(m_edit, Qt::Key_Escape);
         PostToGui([this] { m_window->hide(); });
-        std::thread setter = SetLater(done, 5 * kSlice);
-        QCOMPARE(PumpedWait(done, {kSlice, false, nullptr, nullptr}), PumpedWaitResult::Signalled);
-        setter.join();
+        // Set after the first slice ran out, before its events are processed.
+        auto setDone = [&done] { done.Set(); };
+        QCOMPARE(PumpedWait(done, {kSlice, false, setDone, nullptr}), PumpedWaitResult::Signalled);
         QVERIFY(!watchdog.fired);
         QVERIFY(!done.IsSet());  // the auto-reset event was consumed
     }
@@ -130,9 +120,8 @@ private slots:
         connect(&timer, &QTimer::timeout, [&] { fired = true; });
         timer.start(0);
         Event done(Event::AutoReset);
-        std::thread setter = SetLater(done, 5 * kSlice);
-        QCOMPARE(PumpedWait(done, {kSlice, true, nullptr, nullptr}), PumpedWaitResult::Signalled);
-        setter.join();
+        auto setDone = [&done] { done.Set(); };
+        QCOMPARE(PumpedWait(done, {kSlice, true, setDone, nullptr}), PumpedWaitResult::Signalled);
         QVERIFY(counter.paints > before);
         QVERIFY(!fired);
         QTRY_VERIFY(fired);
