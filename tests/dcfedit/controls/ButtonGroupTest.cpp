@@ -48,26 +48,28 @@ public:
     std::string lastText;
 };
 
-// The Sync. Signal page's group (radio buttons): both and none are one text.
-std::unique_ptr<Page> SyncGroup()
+struct GroupTexts {
+    uint32_t first, second, both, none;
+};
+
+// The groups of the Sync. Signal page (radio buttons; both and none are one
+// text) and of the Video Signal page (check boxes).
+std::unique_ptr<Page> MakeGroup(bool radio, GroupTexts texts)
 {
-    auto page = std::make_unique<Page>(true);
-    page->group.AddState(CButtonGroup::STATE_FIRST, 2830);
-    page->group.AddState(CButtonGroup::STATE_SECOND, 2829);
-    page->group.AddState(CButtonGroup::STATE_BOTH, 2747);
-    page->group.AddState(CButtonGroup::STATE_NONE, 2747);
+    auto page = std::make_unique<Page>(radio);
+    page->group.AddState(CButtonGroup::STATE_FIRST, texts.first);
+    page->group.AddState(CButtonGroup::STATE_SECOND, texts.second);
+    page->group.AddState(CButtonGroup::STATE_BOTH, texts.both);
+    page->group.AddState(CButtonGroup::STATE_NONE, texts.none);
     return page;
 }
-
-// The Video Signal page's group (check boxes).
+std::unique_ptr<Page> SyncGroup()
+{
+    return MakeGroup(true, {2830, 2829, 2747, 2747});
+}
 std::unique_ptr<Page> VideoGroup()
 {
-    auto page = std::make_unique<Page>(false);
-    page->group.AddState(CButtonGroup::STATE_FIRST, 2761);
-    page->group.AddState(CButtonGroup::STATE_SECOND, 2762);
-    page->group.AddState(CButtonGroup::STATE_BOTH, 2747);
-    page->group.AddState(CButtonGroup::STATE_NONE, 2757);
-    return page;
+    return MakeGroup(false, {2761, 2762, 2747, 2757});
 }
 
 }  // namespace
