@@ -5,18 +5,33 @@
 #include "engine/EngineStrings.h"
 #include "platform/qt/ControlId.h"
 
-CButtonGroup::CButtonGroup() : CButtonGroup(QuillonStrings_engine()) {}
+CButtonGroup::CButtonGroup() = default;
 
-CButtonGroup::CButtonGroup(const quillon::StringTable& strings) : m_strings(strings) {}
+CButtonGroup::~CButtonGroup() = default;
 
 void CButtonGroup::SetWindow(int slot, QWidget* window)
 {
-    if (slot >= 0 && slot < WINDOW_SLOTS) m_pWnd[slot] = window;
+    if (slot >= 0 && slot < WINDOW_SLOTS) m_pWnd[slot].window = window;
 }
 
-QWidget* CButtonGroup::GetWindow(int slot) const
+QWidget* CButtonGroup::GetSlotWidget(int slot) const
 {
-    return slot >= 0 && slot < WINDOW_SLOTS ? m_pWnd[slot] : nullptr;
+    return slot >= 0 && slot < WINDOW_SLOTS ? m_pWnd[slot].window : nullptr;
+}
+
+IParamControl* CButtonGroup::GetWindow(int slot)
+{
+    return GetSlotWidget(slot) ? &m_pWnd[slot] : nullptr;
+}
+
+bool CButtonGroup::SlotControl::IsWindowEnabled() const
+{
+    return window->isEnabled();
+}
+
+void CButtonGroup::SlotControl::EnableWindow(bool enable)
+{
+    window->setEnabled(enable);
 }
 
 bool CButtonGroup::AddState(uint32_t stateFlag, uint32_t stringId)
@@ -34,7 +49,7 @@ bool CButtonGroup::AddState(uint32_t stateFlag, uint32_t stringId)
 bool CButtonGroup::GetText(std::string& text) const
 {
     if (m_dwMode == MODE_FIRST_BUTTON) {
-        bool checked = quillon::GetCheck(m_pWnd[0]) != quillon::BST_UNCHECKED;
+        bool checked = quillon::GetCheck(m_pWnd[0].window) != quillon::BST_UNCHECKED;
         text = TextOf(checked ? m_nFirstTextId : m_nSecondTextId);
     }
     return !text.empty();
@@ -48,7 +63,7 @@ bool CButtonGroup::SetFromText(const std::string& valueText)
     if (TextOf(m_nNoneTextId) == valueText) {
         SetChecks(0, 0);
         for (int slot = 0; slot < 2; ++slot) {
-            if (m_pWnd[slot]) m_pWnd[slot]->setEnabled(false);
+            if (m_pWnd[slot].window) m_pWnd[slot].window->setEnabled(false);
         }
     }
     m_bManyStates = false;
@@ -57,11 +72,11 @@ bool CButtonGroup::SetFromText(const std::string& valueText)
 
 std::string CButtonGroup::TextOf(uint32_t id) const
 {
-    return m_strings.Get(id);
+    return EngineString(id);
 }
 
 void CButtonGroup::SetChecks(int32_t first, int32_t second)
 {
-    if (m_pWnd[0]) quillon::SetCheck(m_pWnd[0], first);
-    if (m_pWnd[1]) quillon::SetCheck(m_pWnd[1], second);
+    if (m_pWnd[0].window) quillon::SetCheck(m_pWnd[0].window, first);
+    if (m_pWnd[1].window) quillon::SetCheck(m_pWnd[1].window, second);
 }

@@ -5,16 +5,17 @@
 // neither (the buttons then also disabled). The group reads the text back
 // from the first button alone. It neither creates, destroys nor enables its
 // windows: they are the page's controls, and enabling is the parameter's
-// business.
+// business. The parameter shows itself in the group through the engine's
+// IParamButtonGroup.
 
 #include <cstdint>
 #include <string>
 
-#include "platform/StringTable.h"
+#include "engine/ParamControls.h"
 
 class QWidget;
 
-class CButtonGroup {
+class CButtonGroup : public IParamButtonGroup {
 public:
     // The state flags by which the text ids are given.
     static constexpr uint32_t STATE_BOTH = 0xC0000;
@@ -26,14 +27,16 @@ public:
     static constexpr uint32_t NO_TEXT = 0xFFFFFFFF;
     static constexpr int WINDOW_SLOTS = 4;
 
-    // Text ids name strings of the engine's string table.
+    // Text ids name strings of the engine's string table (its choice texts).
     CButtonGroup();
-    explicit CButtonGroup(const quillon::StringTable& strings);
+    virtual ~CButtonGroup();
 
     // Slot 0 is the first button, slot 1 the second (a page may put another
     // kind of window there); empty slots are skipped.
     void SetWindow(int slot, QWidget* window);
-    QWidget* GetWindow(int slot) const;
+    QWidget* GetSlotWidget(int slot) const;
+    // The slot's window as the parameter sees it; null when empty.
+    IParamControl* GetWindow(int slot) override;
 
     // Stores the id for one of the four state flags; any other flag stores
     // nothing. TRUE.
@@ -45,20 +48,27 @@ public:
     // Sets the buttons from a value text: every state whose text equals it
     // (exactly) is applied, in the order both, first, second, none, so a
     // later match wins. Clears the many-states flag. TRUE.
-    bool SetFromText(const std::string& valueText);
+    bool SetFromText(const std::string& valueText) override;
 
-    void SetManyStates(bool manyStates) { m_bManyStates = manyStates; }
+    void SetManyStates(bool manyStates) override { m_bManyStates = manyStates; }
     bool IsManyStates() const { return m_bManyStates; }
     void SetMode(uint32_t mode) { m_dwMode = mode; }
-    uint32_t GetMode() const { return m_dwMode; }
+    uint32_t GetModeWord() const override { return m_dwMode; }
 
 private:
+    // A window of the group, enabled and disabled by the parameter.
+    class SlotControl : public IParamControl {
+    public:
+        bool IsWindowEnabled() const override;
+        void EnableWindow(bool enable) override;
+        QWidget* window = nullptr;
+    };
+
     // The string of an id; empty for an unknown id (NO_TEXT included).
     std::string TextOf(uint32_t id) const;
     void SetChecks(int32_t first, int32_t second);
 
-    const quillon::StringTable& m_strings;
-    QWidget* m_pWnd[WINDOW_SLOTS] = {};
+    SlotControl m_pWnd[WINDOW_SLOTS];
     bool m_bManyStates = false;
     uint32_t m_nBothTextId = NO_TEXT;
     uint32_t m_nFirstTextId = NO_TEXT;

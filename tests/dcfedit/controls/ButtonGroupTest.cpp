@@ -9,16 +9,12 @@
 #include <string>
 
 #include "dcfedit/controls/ButtonGroup.h"
+#include "engine/BuiltinParams.h"
+#include "engine/GenParamHandler.h"
+#include "engine/NewGenParam.h"
 #include "platform/qt/ControlId.h"
 
 namespace {
-
-const quillon::StringTable& Strings()
-{
-    static const quillon::StringTable table(
-        "2830\tanalog\n2829\tdigital\n2747\tarea scan\n2757\tunused\n2761\tTTL\n2762\tRS-422\n");
-    return table;
-}
 
 // A page holding two buttons of a group, which reports clicks.
 class Page : public QWidget, public quillon::CommandTarget {
@@ -40,7 +36,7 @@ public:
         return true;
     }
 
-    CButtonGroup group{Strings()};
+    CButtonGroup group;
     QAbstractButton* first;
     QAbstractButton* second;
     int32_t lastId = 0;
@@ -139,6 +135,7 @@ private slots:
         QVERIFY(page->group.GetText(text));
         QCOMPARE(text, std::string("TTL"));
         page->group.SetMode(0);
+        QCOMPARE(page->group.GetModeWord(), 0u);
         text = "kept";
         QVERIFY(page->group.GetText(text));
         QCOMPARE(text, std::string("kept"));
@@ -148,17 +145,40 @@ private slots:
     // as empty and GetText reports it.
     void unknownStateFlagAndMissingText()
     {
-        CButtonGroup group(Strings());
+        CButtonGroup group;
         QCheckBox first;
         group.SetWindow(0, &first);
         QVERIFY(group.AddState(0x100000, 2761));
         std::string text = "x";
         QVERIFY(!group.GetText(text));
         QCOMPARE(text, std::string());
-        group.AddState(CButtonGroup::STATE_SECOND, 9999);
+        group.AddState(CButtonGroup::STATE_SECOND, 99999);
         QVERIFY(!group.GetText(text));
         group.SetWindow(1, nullptr);
         QVERIFY(group.SetFromText("nothing"));
+    }
+
+    // A general parameter shows itself in the group through the engine's
+    // interface, and enables its windows through it.
+    void parameterShowsItselfInTheGroup()
+    {
+        CGenParamHandler engine;
+        CNewGenParam& type = *engine.params[Gp::GSYC_TYPE];  // more than three choices
+        QVERIFY(type.choices.size() > 3);
+        auto page = SyncGroup();
+        type.valueText = "digital";
+        QVERIFY(type.Show(&page->group));
+        QVERIFY(!page->first->isChecked());
+        QVERIFY(page->second->isChecked());
+        QVERIFY(!page->group.IsManyStates());
+        type.valueText = "area scan";
+        type.Show(&page->group);
+        QVERIFY(!page->second->isEnabled());
+        IParamControl* second = page->group.GetWindow(1);
+        QVERIFY(second);
+        second->EnableWindow(true);
+        QVERIFY(page->second->isEnabled());
+        QVERIFY(!page->group.GetWindow(2));
     }
 
     // A click on a group button reaches the page with the button's id, and
