@@ -20,6 +20,7 @@
 #include "engine/EquationRef.h"
 #include "engine/GenParamWords.h"
 #include "engine/Member.h"
+#include "engine/ValidationTokens.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,8 @@
 #include <vector>
 
 class CIdentifierResolver;
+class CAutoCorrectHint;
+class CAutoCorrectRecord;
 class CMemberAlias;
 class IGenParamCalls;
 class CNewGenParam;
@@ -160,6 +163,17 @@ public:
     // that was not made.
     int GetTimerOffset(int timer, int kind) const;
 
+    // Validates every parameter in order (each with a fresh hint that
+    // retries) until more than 7 packets exist; automatic correction is
+    // forced for a DCF of another infofile revision. Shows the outcome
+    // (too many errors, the packets, a conversion made) and returns the
+    // number of packets.
+    int ValidateAll(bool pageMessages);
+    // The hint and the record of the validation running, from the tokens in
+    // DAT_INTERNAL_HINT and DAT_INTERNAL_UNDO; null when none.
+    CAutoCorrectHint* CurrentHint() const;
+    CAutoCorrectRecord* CurrentRecord() const;
+
     // What the engine shows goes through Ui(): the silent headless form until
     // SetUi gives another (null restores the silent one). The interface must
     // outlive the engine or be replaced first.
@@ -202,6 +216,11 @@ public:
     bool registersValid = true;           // result of the last register computation
     int currentParam = 0;                 // INDEX of the parameter being edited or checked
     bool live = false;                    // set while the document feeds a live digitizer
+    // The automatic correction running: how deeply corrections are nested,
+    // and whether one of them failed (its records are then undone).
+    int correctionDepth = 0;
+    bool nestedCorrectionFailure = false;
+    CValidationTokens validationTokens;   // what DAT_INTERNAL_HINT and DAT_INTERNAL_UNDO stand for
 
 private:
     IEngineUi* m_ui;

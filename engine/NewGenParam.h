@@ -69,11 +69,26 @@ public:
     CNewGenParam(const CNewGenParam&) = delete;
     CNewGenParam& operator=(const CNewGenParam&) = delete;
 
-    // Validation (GenParamValidation.cpp).
+    // Validation (GenParamValidation.cpp). Results are ints whose bit 0
+    // means an error was found; 129 means out of memory and is passed up.
+    // The check after a control was edited: reads text into the members
+    // (unless noParse), checks the members it changed and the page links.
+    // False refuses the text; an error to be corrected on another page (the
+    // page-link flag) is accepted. Continuous validation off (option 0x1):
+    // nothing is checked.
     virtual bool ValidEditor(std::string& text, bool noParse, CAutoCorrectHint* hint);
+    // Checks one member, or the page links for PAGE_LINK_MEMBER: the
+    // built-in member rules, else the valid equations. The category classes
+    // put their rules in front of this one.
     virtual int ValidMember(int member, CAutoCorrectHint* hint);
+    // Checks every choice member; on an error, with pageMessages, tells the
+    // error list which page corrects it; without one, the page links.
     virtual int ValidAll(bool pageMessages, CAutoCorrectHint* hint);
+    // Whether member would pass with value; nothing is shown, corrected or kept.
     virtual bool TryMemberValue(int member, uint32_t value);
+    // Runs the corrections of one error (the autocorrect equations in the
+    // base) and checks the member again; 0 = corrected. The same error id
+    // twice in a row in one hint ends the attempt (1).
     virtual int AutoCorrect(int member, int errorId, CAutoCorrectHint* hint, CAutoCorrectRecord* record);
 
     // Showing the parameter in a control (GenParamShow.cpp). Each compares
@@ -102,9 +117,14 @@ public:
     virtual void AddReportRow(std::vector<GenParamReportRow>& rows);
 
     // The errors of the rules (GenParamValidation.cpp). Every error of a
-    // rule goes through AddError, which adds (or merges) a packet of this
-    // parameter and member to the error list with the hint's packet flag,
-    // and returns 1 (a reported error, to be ORed into the result).
+    // rule goes through AddError. With a hint that retries, the member is
+    // first checked again after an Update (0: it passes now). When the hint
+    // and the DCF option word allow it, AutoCorrect runs with a record of
+    // what it changes (0: corrected). Otherwise, or when the outermost
+    // correction failed, a packet of this parameter and member is added (or
+    // merged) with the hint's packet flag and 1 is returned, to be ORed into
+    // the result. The page messages 2692 and 2693 only mark the packet just
+    // added.
     int AddError(int member, int errorId, const std::string& text, CAutoCorrectHint* hint);
     // The text of string errorId.
     int AddError(int member, int errorId, CAutoCorrectHint* hint);
@@ -114,7 +134,8 @@ public:
     template <class... Args>
     int AddErrorFormat(int member, int errorId, CAutoCorrectHint* hint, const Args&... args);
     // Removes the packets of member; when any went, the document is told
-    // that the DCF state changed. True when any was removed.
+    // that the DCF state changed. True when any was removed. Nothing while
+    // the error list is disabled (during a trial).
     bool ClearMemberErrors(int member);
     // ValidMember with reporting, for the rules and the pages: false after
     // showing the errors (or 2658 for out of memory); true when the member
@@ -239,6 +260,11 @@ protected:
     void AssignMember(int member, uint32_t newValue);
 
 private:
+    void AddPageMessage(CAutoCorrectHint* hint);
+    int ValidEditedMembers(const CMemberAlias& parsed, CAutoCorrectHint* hint);
+    void ShowKindlessEdit();
+    bool PassesAfterUpdate(int member, CAutoCorrectHint* hint);
+    int TryAutoCorrect(int member, int errorId, const std::string& text, CAutoCorrectHint* hint);
     void SelectDuringUpdate(int member, bool select, uint32_t* chosenText);
     void TakeFallbackChoice(uint32_t* chosenText);
     bool ParseNumberText(const std::string& text, CMemberAlias* out);

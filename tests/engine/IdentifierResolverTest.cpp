@@ -98,8 +98,8 @@ TEST_F(IdentifierResolverTest, NamesResolveByKindOfEquation)
         // ERR_ names: only in valid and autocorrect equations, and only once
         // the parameters' words are there (see below).
         {EQK_VALID, true, "valid = ERR_TOO_HIGH", 0, XCPT_BAD_VARIABLE},
-        // Words of validation fail cleanly while the parameters do not answer them.
-        {EQK_VALID, true, "valid = VALID[ 0 ]", 0, XCPT_INTERNAL_ERROR},
+        // ADDERROR of a number that names no error message fails cleanly.
+        {EQK_VALID, true, "valid = ADDERROR[ 9 ]", 0, XCPT_INDEX_OUT_OF_BOUNDS},
     };
     for (const ResolveCase& c : cases) {
         SCOPED_TRACE(c.text);
