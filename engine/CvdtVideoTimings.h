@@ -22,6 +22,13 @@ public:
     // The clamping is on the Video Signal page, the rest on the Video Timing page.
     void GetPage(int* dialogId, int* captionId) override;
 
+    // Loads the timings of the standard chosen (the last standard timing
+    // record whose standard member is 1): video standard, horizontal
+    // durations, vertical counts, interlaced, and the pixel clock while it
+    // follows the timings; the two timing groups are updated. Nothing
+    // without such a record.
+    void ApplyStandardTimings();
+
     double syncTime = 0;        // horizontal sync, microseconds
     double backPorchTime = 0;   // microseconds
     double activeTime = 0;      // microseconds

@@ -79,6 +79,11 @@ constexpr int TIMER_OFFSET_PARAMS = 1;
 constexpr int TIMER_OFFSET_OPTIONS = 2;
 constexpr int TIMER_OFFSET_MEMBERS = 4;
 
+// What the video timing rules keep when the pixel clock changes.
+constexpr int AUTO_ADJUST_COUNTS = 2;        // the counts of pixel clocks
+constexpr int AUTO_ADJUST_DURATIONS = 3;     // the durations
+constexpr int AUTO_ADJUST_FOLLOW_CLOCK = 4;  // the durations, the pixel clock following an edited active count
+
 // The order of the standard timing records.
 enum StdTiming : int { STD_TIMING_RS170, STD_TIMING_CCIR, STD_TIMING_NTSC, STD_TIMING_PAL, STD_TIMING_COUNT };
 
@@ -174,6 +179,35 @@ public:
     CAutoCorrectHint* CurrentHint() const;
     CAutoCorrectRecord* CurrentRecord() const;
 
+    // Standard formats and what the rules share (StandardFormat.cpp, RuleSupport.cpp).
+    // A new DCF of the standard format "Q_CCIR", "Q_PAL", "Q_RS170" or
+    // "Q_NTSC": its timings, camera name, comments and analog gain. False,
+    // nothing changed, for another name.
+    bool ApplyStandardFormat(const std::string& name);
+    // Element of an array board option as the equations read it: 0 the
+    // count, 1..count the values; 0 past the count or without an array.
+    uint32_t BoardOptionElement(int option, int element) const;
+    // Update (0, 0) of the parameters first .. last (by INDEX); -1, -1: all.
+    void UpdateParams(int first, int last);
+    // The VALUEs of the video signal standard, type, width and digital
+    // format, each recomputed from its members; null pointers are skipped.
+    void GetVideoSignalValues(uint32_t* standard, uint32_t* type, uint32_t* width, uint32_t* format);
+    // Checks the external clock members, computes the output clock
+    // (PCK_OFREQDV) and, when the board's PLL makes the pixel clock, its
+    // input factor (PCK_INTDVED, PCK_INTDIVF). 1 when the checks passed and
+    // the PLL limits are kept, else 0.
+    int ComputePixelClockDividers(CAutoCorrectHint* hint);
+    // The auto-adjust mode of the video timings: what the timing rules keep
+    // when the pixel clock changes (AUTO_ADJUST_*), and the quantity kept
+    // while auto-adjust is off.
+    int GetAutoAdjustUnit() const;
+    void SetAutoAdjustMode(int quantity);
+    void ToggleAutoAdjust(int quantity, bool on);
+    // A frequency with five significant digits in Hz, KHz, MHz or GHz
+    // ("14.318 MHz", "500.00 Hz"); "ERR" below 0.1 Hz; false, with
+    // "** overflow **", from 1000 GHz on.
+    static bool FormatFrequency(double hz, std::string* out, bool withUnit);
+
     // What the engine shows goes through Ui(): the silent headless form until
     // SetUi gives another (null restores the silent one). The interface must
     // outlive the engine or be replaced first.
@@ -223,6 +257,8 @@ public:
     CValidationTokens validationTokens;   // what DAT_INTERNAL_HINT and DAT_INTERNAL_UNDO stand for
 
 private:
+    bool ChoosePllFactor();
+
     IEngineUi* m_ui;
     CGenParamWords m_paramWords;
     std::unique_ptr<CIdentifierResolver> m_identifiers;
