@@ -62,13 +62,6 @@ protected:
         return Param(index);
     }
 
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : ui.boxes) texts.push_back(box.text);
-        return texts;
-    }
-
     RecordingEngineUi ui;
     CGenParamHandler engine;
 };
@@ -749,7 +742,7 @@ TEST_F(GenParamTest, CheckMemberShowsWhatFailed)
         EXPECT_EQ(param.CheckMember(Mbr::VDL_AMPL, nullptr), c.passes);
         EXPECT_EQ(engine.currentParam, index);
         EXPECT_EQ(param.checks, c.optionWord & DCF_OPT_NO_CONTINUOUS_VALIDATION ? 0 : 1);
-        EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        EXPECT_EQ(ui.BoxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
         param.ClearMemberErrors(Mbr::VDL_AMPL);
     }
 }

@@ -52,6 +52,19 @@ public:
         return page == pages.end() ? 0 : page->second;
     }
 
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const Box& box : boxes) texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<std::string> FlashTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const Flash& flash : flashes) texts.push_back(flash.text);
+        return texts;
+    }
+
     bool batch = false;
     bool developper = false;
     bool logging = false;

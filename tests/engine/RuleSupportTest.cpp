@@ -44,12 +44,6 @@ protected:
         for (uint32_t value : values) record.array->values[record.array->count++] = value;
         record.value = 1;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : ui.boxes) texts.push_back(box.text);
-        return texts;
-    }
 
     RecordingEngineUi ui;
     CGenParamHandler engine;
@@ -151,7 +145,7 @@ TEST_F(RuleSupportTest, PixelClockDividersKeepThePllWithinItsLimits)
         EXPECT_EQ(engine.ComputePixelClockDividers(nullptr), c.result);
         EXPECT_EQ(Member(Mbr::PCK_INTDVED), c.divided);
         EXPECT_EQ(Member(Mbr::PCK_INTDIVF), c.factor);
-        EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{EngineString(c.box)} : std::vector<std::string>{});
+        EXPECT_EQ(ui.BoxTexts(), c.box ? std::vector<std::string>{EngineString(c.box)} : std::vector<std::string>{});
     }
 }
 

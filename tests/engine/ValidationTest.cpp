@@ -97,18 +97,6 @@ protected:
         for (const CErrorPacket& packet : engine.data.errorList.Packets()) texts.push_back(packet.text);
         return texts;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : ui.boxes) texts.push_back(box.text);
-        return texts;
-    }
-    std::vector<std::string> FlashTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& flash : ui.flashes) texts.push_back(flash.text);
-        return texts;
-    }
     void ExpectNoContextLeft()
     {
         EXPECT_EQ(engine.validationTokens.hints.LiveCount(), 0u);
@@ -183,7 +171,7 @@ TEST_F(ValidationTest, ValidateAllListsTheErrorsOfEachSetting)
         EXPECT_EQ(corrections, c.corrections);
         std::string all;
         for (const std::string& text : c.packets) all += text + "\n";
-        EXPECT_EQ(BoxTexts(), c.packets.empty() ? std::vector<std::string>{} : std::vector<std::string>{all});
+        EXPECT_EQ(ui.BoxTexts(), c.packets.empty() ? std::vector<std::string>{} : std::vector<std::string>{all});
         ExpectNoContextLeft();
         while (!List().Packets().empty()) List().RemoveAt(0);
     }
@@ -270,9 +258,9 @@ TEST_F(ValidationTest, AutomaticCorrectionRunsOnlyWhenAllowed)
         }
         EXPECT_EQ(LevelValue(), c.level);
         EXPECT_EQ(PacketTexts(), c.packets);
-        EXPECT_EQ(FlashTexts(), c.flashes);
+        EXPECT_EQ(ui.FlashTexts(), c.flashes);
         EXPECT_EQ(report.rows.size(), c.rows);
-        std::vector<std::string> boxes = BoxTexts();
+        std::vector<std::string> boxes = ui.BoxTexts();
         if (c.noCorrection < 0 && !c.packets.empty() && !boxes.empty()) boxes.erase(boxes.begin());  // the packets'
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_FALSE(engine.revisionDiffers);
@@ -313,7 +301,7 @@ TEST_F(ValidationTest, ACorrectionThatDoesNotHelpFails)
     EXPECT_EQ(Level().ValidAll(false, &hint) & 1, 1);
     EXPECT_EQ(hint.correctionApplied, 0);
     EXPECT_EQ(PacketTexts(), std::vector<std::string>{kTooHigh});
-    EXPECT_EQ(FlashTexts(), std::vector<std::string>{EngineString(2002)});
+    EXPECT_EQ(ui.FlashTexts(), std::vector<std::string>{EngineString(2002)});
     EXPECT_EQ(LevelValue(), 1500u) << "the nested failure undid both records";
     EXPECT_TRUE(report.rows.empty());
     ExpectNoContextLeft();
@@ -361,7 +349,7 @@ TEST_F(ValidationTest, CorrectionsNestAtMostTenDeep)
     EXPECT_EQ(Member(tries), 10u);
     EXPECT_EQ(Member(MemberIndex("STEP_MEMBER")), 0u);
     EXPECT_EQ(PacketTexts(), std::vector<std::string>{"Step 1."});
-    EXPECT_EQ(FlashTexts(), std::vector<std::string>{EngineString(2002)});
+    EXPECT_EQ(ui.FlashTexts(), std::vector<std::string>{EngineString(2002)});
     ExpectNoContextLeft();
 }
 
@@ -473,7 +461,7 @@ TEST_F(ValidationTest, TheEditorCheckValidatesWhatTheEditChanged)
         EXPECT_EQ(engine.currentParam, index);
         EXPECT_EQ(param.validated, c.validated);
         EXPECT_EQ(param.preferredMember, c.preferredAfter);
-        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(ui.BoxTexts(), c.boxes);
         while (!List().Packets().empty()) List().RemoveAt(0);
     }
 }
@@ -508,7 +496,7 @@ TEST_F(ValidationTest, PageMessagesMarkThePacketWithoutCorrecting)
     ASSERT_EQ(List().Packets().size(), 2u);
     EXPECT_EQ(List().Packets()[1].correction, "Select the  page to correct the error.");
     EXPECT_EQ(param.corrected, std::vector<int>{0});
-    EXPECT_EQ(FlashTexts(), std::vector<std::string>{EngineString(2002)});
+    EXPECT_EQ(ui.FlashTexts(), std::vector<std::string>{EngineString(2002)});
 }
 
 // A trial shows nothing, corrects nothing, leaves the packets as they are
