@@ -141,6 +141,12 @@ public:
     // (unsigned, 0 when it has no equation yet).
     uint32_t BoardOptionValue(int index);
 
+    // Whether the pixel clock needs alternate ("high speed") grabbing: a
+    // board with HIGH_SPEED_GRAB switches to it for a PCK_FREQ above the
+    // maximum of PCLK_FREQ_LIMIT (its second value). Writes VDC_ALT_GRAB
+    // (marked set) and returns it; the caller checks it.
+    uint32_t DecideAlternateGrab();
+
     // The built-in parameters and their choices.
     // Makes the built-in parameters in their category classes with their
     // choices (run by the constructors). Returns 1.
