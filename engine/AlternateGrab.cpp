@@ -6,14 +6,13 @@
 namespace {
 
 // PCLK_FREQ_LIMIT holds min, max, high-speed min, high-speed max.
-constexpr uint32_t kMaximumElement = 1;
+constexpr int kMaximumElement = 2;
 
 }  // namespace
 
 uint32_t CGenParamHandler::DecideAlternateGrab()
 {
-    const brd_opt_array* limits = boardOptions[Bopt::PCLK_FREQ_LIMIT].array.get();
-    const uint32_t maximum = limits && limits->count > kMaximumElement ? limits->values[kMaximumElement] : 0;
+    const uint32_t maximum = BoardOptionElement(Bopt::PCLK_FREQ_LIMIT, kMaximumElement);
     const bool alternate =
         BoardOptionValue(Bopt::HIGH_SPEED_GRAB) == 1 && data.members[Mbr::PCK_FREQ].value > maximum;
     data.members[Mbr::VDC_ALT_GRAB].Assign(alternate ? 1 : 0);
