@@ -77,12 +77,6 @@ public:
         for (const CErrorPacket& packet : engine.data.errorList.Packets()) members.push_back(packet.member);
         return members;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : ui.boxes) texts.push_back(box.text);
-        return texts;
-    }
     void ClearErrors()
     {
         CErrorPacketList& list = engine.data.errorList;
