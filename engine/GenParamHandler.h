@@ -24,7 +24,11 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +189,28 @@ public:
     CAutoCorrectHint* CurrentHint() const;
     CAutoCorrectRecord* CurrentRecord() const;
 
+    // DCF text (DcfWriter.cpp).
+    // Writes the whole DCF with CR LF line ends: header, [INFO_FILE_REV],
+    // [GENERAL_PARAMETERS] (every member that is not volatile), [REG_DIGIT],
+    // [REG_MODIF_STATE], "[EOF]". 0x41 for a stream in a failed state; 0x111,
+    // nothing written and the reason in the error context's text, for a
+    // camera name no DCF can hold.
+    uint32_t WriteDcf(std::ostream& stream);
+    // Writes the DCF to a temporary file beside path and renames it over
+    // path: a save that fails (0x41, or WriteDcf's refusal) leaves the old
+    // file, with the reason in the error context's text.
+    uint32_t SaveDcf(const std::filesystem::path& path);
+    // The memory DCF: "[REG_DIGIT]", a line per register, "[EOF]", LF line ends. Returns 0.
+    int save_conf_file(std::string& buffer) const;
+    // The DCF header texts, kept as a DCF holds them (DcfText.h): comments
+    // with "\r\n" line ends whatever the caller gave; a camera name on one
+    // line, or false with the reason when no DCF can hold it (unchanged).
+    void SetComments(const std::string& text);
+    bool SetCameraName(const std::string& name, std::string* problem);
+    // The local time that a written DCF's date line shows; the system's
+    // clock when empty (tests give a fixed one).
+    std::function<std::tm()> dcfClock;
+
     // Standard formats and what the rules share (StandardFormat.cpp, RuleSupport.cpp).
     // A new DCF of the standard format "Q_CCIR", "Q_PAL", "Q_RS170" or
     // "Q_NTSC": its timings, camera name, comments and analog gain. False,
@@ -264,6 +290,7 @@ public:
 
 private:
     bool ChoosePllFactor();
+    uint32_t WriteHeader(std::ostream& stream);
 
     IEngineUi* m_ui;
     CGenParamWords m_paramWords;
