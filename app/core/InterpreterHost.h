@@ -1,0 +1,49 @@
+#pragma once
+// The command interpreter as the system manager meets it: started and shut
+// down by the manager, asked by its commands and by the library error hook.
+// CNoInterpreter stands in while the program has no interpreter: nothing
+// exists and nothing happens.
+
+#include <cstdint>
+#include <string>
+
+class IInterpreterHost {
+public:
+    virtual ~IInterpreterHost() = default;
+
+    // Creates and starts the interpreter thread; false when there is none.
+    virtual bool Start() = 0;
+    // Ends the interpreter; its command lines have been read back before.
+    virtual void Shutdown() = 0;
+    virtual bool Exists() const = 0;
+
+    // Any thread: true while the interpreter executes a command line.
+    virtual bool IsExecutingLine() const = 0;
+    // True while a line submitted from the GUI runs.
+    virtual bool IsRunningGuiLine() const = 0;
+
+    virtual bool IsConsoleVisible() const = 0;
+    virtual void ShowConsole(bool show) = 0;
+    // The line of command button 32777 + n.
+    virtual std::string GetCommandLine(int button) const = 0;
+    virtual void OnCommandButton(uint32_t id) = 0;
+    virtual void RunCommandLine(const std::string& line) = 0;
+    virtual void ShowButtonSetup() = 0;
+    virtual void ShowSetup() = 0;
+};
+
+class CNoInterpreter : public IInterpreterHost {
+public:
+    bool Start() override { return false; }
+    void Shutdown() override {}
+    bool Exists() const override { return false; }
+    bool IsExecutingLine() const override { return false; }
+    bool IsRunningGuiLine() const override { return false; }
+    bool IsConsoleVisible() const override { return false; }
+    void ShowConsole(bool show) override {}
+    std::string GetCommandLine(int button) const override { return {}; }
+    void OnCommandButton(uint32_t id) override {}
+    void RunCommandLine(const std::string& line) override {}
+    void ShowButtonSetup() override {}
+    void ShowSetup() override {}
+};
