@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ public:
             m_changed.notify_all();
             m_changed.wait(lock, [this] { return !m_held; });
         }
+        if (throwOnLoad) throw std::runtime_error("loader failed");
         engine.data.product = board.filename().string() + "|" + section + "|" + std::to_string(engine.timerCount);
         engine.loadFailed = !std::filesystem::exists(common);
         if (engine.loadFailed) engine.loadMessage = "no common infofile";
@@ -134,6 +136,7 @@ public:
         return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_loadsEntered >= count; });
     }
 
+    std::atomic<bool> throwOnLoad{false};
     std::atomic<int> creates{0};
     std::atomic<int> loads{0};
     std::atomic<int> parses{0};
