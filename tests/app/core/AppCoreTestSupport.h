@@ -64,6 +64,13 @@ private:
     std::filesystem::path m_path;
 };
 
+// The common infofile and two board infofiles (their content is the fake
+// loader's business).
+inline void WriteInfofiles(const TempDir& dir)
+{
+    for (const char* name : {"OVALIS.INF", "halvik.inf", "fennix.inf"}) dir.Write(name, "[EOF]\n");
+}
+
 // A status bar owned by the GUI thread's queue; records each message.
 class RecordingStatusBar : public quillon::MessageTarget {
 public:

@@ -18,9 +18,7 @@ struct Watch : apptest::CleanState {
     void SetUp() override
     {
         CleanState::SetUp();
-        dir.Write("OVALIS.INF", "[EOF]\n");
-        dir.Write("halvik.inf", "[EOF]\n");
-        dir.Write("fennix.inf", "[EOF]\n");
+        apptest::WriteInfofiles(dir);
         ASSERT_TRUE(watch.Start());
     }
     void TearDown() override

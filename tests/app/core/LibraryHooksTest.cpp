@@ -75,6 +75,17 @@ struct Hooks : apptest::CleanState {
     }
     void FailingCall() { QsysInquire(system, Q_SYSTEM_TYPE, nullptr); }
 
+    // A system of a host driver whose grab is in the given state.
+    CSystem* AddGrabbingSystem(int32_t grabState)
+    {
+        auto owned = std::make_unique<CUIDriver>(*manager, apptest::DriverInfo("HOST"), true);
+        CUIDriver* driver = owned.get();
+        manager->AddDriver(std::move(owned));
+        CSystem* grabbing = driver->AppendSystem(std::make_unique<CSystem>(*driver, 0, 0, false));
+        grabbing->SetGrabState(grabState);
+        return grabbing;
+    }
+
     apptest::TempDir dir;
     RecordingSystemUi ui;
     RecordingStatusBar statusBar{ui.Queue()};
@@ -149,14 +160,7 @@ TEST_F(Hooks, EachErrorIsFlashedBoxedOrRecorded)
 
 TEST_F(Hooks, TheBoxShowsTheWholeErrorAndHaltsTheGrabs)
 {
-    CUIDriver* driver = nullptr;
-    {
-        auto owned = std::make_unique<CUIDriver>(*manager, apptest::DriverInfo("HOST"), true);
-        driver = owned.get();
-        manager->AddDriver(std::move(owned));
-    }
-    CSystem* grabbing = driver->AppendSystem(std::make_unique<CSystem>(*driver, 0, 0, false));
-    grabbing->SetGrabState(GRAB_CONTINUOUS);
+    CSystem* grabbing = AddGrabbingSystem(GRAB_CONTINUOUS);
 
     InjectInquireFault(500, {11, 12, 13});
     FailingCall();
@@ -236,14 +240,7 @@ TEST_F(Hooks, BoxesKeepTheErrorRecordThatLibraryCallsMadeDuringThemChange)
 
 TEST_F(Hooks, ABoxFromAnotherThreadIsShownByTheGuiThreadWithTheCallersRecordKept)
 {
-    CUIDriver* driver = nullptr;
-    {
-        auto owned = std::make_unique<CUIDriver>(*manager, apptest::DriverInfo("HOST"), true);
-        driver = owned.get();
-        manager->AddDriver(std::move(owned));
-    }
-    CSystem* grabbing = driver->AppendSystem(std::make_unique<CSystem>(*driver, 0, 0, false));
-    grabbing->SetGrabState(GRAB_SINGLE);
+    CSystem* grabbing = AddGrabbingSystem(GRAB_SINGLE);
 
     InjectInquireFault(500, {});
     int32_t workerRecord = 0;

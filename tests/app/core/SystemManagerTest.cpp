@@ -53,9 +53,7 @@ struct Manager : apptest::CleanState {
     void SetUp() override
     {
         CleanState::SetUp();
-        dir.Write("OVALIS.INF", "[EOF]\n");
-        dir.Write("halvik.inf", "[EOF]\n");
-        dir.Write("fennix.inf", "[EOF]\n");
+        apptest::WriteInfofiles(dir);
         manager = std::make_unique<CSystemManager>(ui, CSystemManager::Options{loader, dir.Path()});
         manager->SetShell(&shell);
         manager->SetSystemCombo(&combo);
