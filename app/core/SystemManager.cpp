@@ -60,6 +60,8 @@ CSystemManager::CSystemManager(ISystemUi& ui, Options options)
 
 CSystemManager::~CSystemManager()
 {
+    m_alive->store(nullptr);
+    if (!m_drivers.empty()) FreeDrivers();  // their systems free library objects
     if (m_appId != 0) {
         InstallTraceHooks(false);
         InstallErrorHook(false);
@@ -71,7 +73,6 @@ CSystemManager::~CSystemManager()
     m_settings.WriteAtExit(m_ui.UsesSystemPalette());
     if (m_interpreterUsageRead)
         WriteProfileInt(AppString(kInterOptionsId), AppString(kInterpreterUsageId), m_interpreterUsed ? 1 : 0);
-    m_alive->store(nullptr);
 }
 
 void CSystemManager::SetInterpreter(std::unique_ptr<IInterpreterHost> interpreter)

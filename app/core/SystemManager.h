@@ -72,7 +72,8 @@ public:
     CSystemManager(ISystemUi& ui, Options options);
     // Removes the hooks, frees the library application, stops the watch
     // thread and writes the "Settings" values. Drivers and interpreter have
-    // been released before (FreeDrivers, StopInterpreter).
+    // been released before (FreeDrivers, StopInterpreter); drivers still
+    // held are freed first.
     ~CSystemManager() override;
     CSystemManager(const CSystemManager&) = delete;
     CSystemManager& operator=(const CSystemManager&) = delete;
@@ -88,7 +89,8 @@ public:
     // The status bar that library errors flash on; any thread reads it.
     void SetStatusBar(quillon::MessageTarget* statusBar) { m_statusBar.store(statusBar); }
     quillon::MessageTarget* GetStatusBar() const { return m_statusBar.load(); }
-    // The interpreter (owned); CNoInterpreter until one is given.
+    // The interpreter (owned); CNoInterpreter until one is given. Set it
+    // before other threads call the library: the error hook asks it.
     void SetInterpreter(std::unique_ptr<IInterpreterHost> interpreter);
     IInterpreterHost& Interpreter() const { return *m_interpreter; }
 
