@@ -296,6 +296,27 @@ int CNewGenParam::AutoCorrect(int member, int errorId, CAutoCorrectHint* hint, C
     return ValidMember(member, hint);
 }
 
+int CNewGenParam::FinishRules(int member, int result, CAutoCorrectHint* hint)
+{
+    if (!hint) return result;
+    // Restored afterwards: the next check of the same validation starts
+    // from its own result, not from this one's errors.
+    const int initial = hint->initialResult;
+    hint->initialResult = result;
+    const int finished = CNewGenParam::ValidMember(member, hint);
+    hint->initialResult = initial;
+    return finished;
+}
+
+uint32_t CNewGenParam::RuleOption(int option) const
+{
+    if (option < 0 || static_cast<size_t>(option) >= engine->boardOptions.size()) return 0;
+    const uint32_t value = engine->BoardOptionValue(option);
+    const brd_opt_array* array = engine->boardOptions[option].array.get();
+    if (value != 1 || !array || array->count != 2) return value;
+    return array->values[MemberValue(Mbr::VDC_DIG) == 1 ? 1 : 0];
+}
+
 const std::string& CNewGenParam::ErrorFormat(int errorId)
 {
     return EngineString(static_cast<uint32_t>(errorId));

@@ -228,13 +228,7 @@ int CNewGenParam::NumberChoices()
 
 bool CNewGenParam::IsAvailable(const CMemberAlias& choice) const
 {
-    if (!choice.HasOption()) return true;
-    if (static_cast<size_t>(choice.option) >= engine->boardOptions.size()) return false;
-    if (engine->BoardOptionValue(choice.option) != 1) return false;
-    // A two-value array tells analog (first value) from digital video (second).
-    const brd_opt_array* array = engine->boardOptions[choice.option].array.get();
-    if (!array || array->count != 2) return true;
-    return array->values[MemberValue(Mbr::VDC_DIG) == 1 ? 1 : 0] == 1;
+    return !choice.HasOption() || RuleOption(choice.option) == 1;
 }
 
 bool CNewGenParam::IsOffered(const CMemberAlias& choice) const

@@ -254,6 +254,15 @@ public:
     std::string valueText;    // display text of VALUE, kept by Update
 
 protected:
+    // The common ending of a category's rules: with a hint, the base
+    // ValidMember (valid equations, page links) runs for the same member,
+    // starting from the rules' result; without a hint the rules' result is
+    // the answer. The hint's initial result is left as it was.
+    int FinishRules(int member, int result, CAutoCorrectHint* hint);
+    // Board option index as the category rules read it: an equation option
+    // is computed, and a two-value array gives its first value for analog
+    // video and its second for digital video.
+    uint32_t RuleOption(int option) const;
     static const std::string& ErrorFormat(int errorId);
     gen_par_clss* MemberCell(int member) const;
     uint32_t MemberValue(int member) const;
