@@ -41,6 +41,8 @@ class IGenParamCalls;
 class CNewGenParam;
 class IEngineDocument;
 class IEngineUi;
+class hw_reg_view_clss;
+class text_reader_clss;
 
 // The holder of the failure of the last infofile load.
 struct loader_exception_clss {
@@ -239,6 +241,63 @@ public:
     // ("14.318 MHz", "500.00 Hz"); "ERR" below 0.1 Hz; false, with
     // "** overflow **", from 1000 GHz on.
     static bool FormatFrequency(double hz, std::string* out, bool withUnit);
+    // Infofiles (InfofileLoader.cpp, InfofileSections.cpp, RegisterDefs.cpp).
+    // Reads the common and the board infofile in their fixed order: headers;
+    // with full the [NEW_GPARAM], [COMPATIBILITY] and product list sections;
+    // [COMMON_OPTIONS] and the section productSection of the board file;
+    // with full the [DEFINE_VALUE] sections and [PARAMETER]. Without full
+    // only the option sections are read again (a product change). Equations
+    // are queued, not parsed. Returns 0, or 1 after a failure: the load-failed
+    // flag, the failure's name and message 2255 are then set.
+    int LoadInfofiles(const std::filesystem::path& commonPath, const std::filesystem::path& boardPath,
+                      const std::string& productSection, bool full);
+    // Parses every queued equation into its owner's slot; stops at the first
+    // failure (message 2007). True when an equation failed.
+    bool ParseAllEquations();
+    // Reads [COMMON_OPTIONS] and the section of product again from the
+    // infofiles of the last full load; options the section does not name
+    // keep their values, and the product becomes the engine's. 0, or 1 after
+    // a failure (XCPT_CANNOT_LOAD_SPECIFIC_OPTIONS for an unknown product).
+    int LoadProductOptions(const std::string& product);
+    // The section header of the first product named product exactly; empty when none.
+    std::string GetProductSection(const std::string& product) const;
+
+    // The section readers, each on one infofile from where the previous step
+    // stopped; each returns the status word (the compatibility reader
+    // throws its failure names instead).
+    uint32_t ReadInfofileHeader(text_reader_clss& reader, bool takeComments);
+    uint32_t ReadNewGenParams(text_reader_clss& reader);
+    void ReadCompatibility(text_reader_clss& reader);
+    uint32_t ListProducts(text_reader_clss& reader);
+    uint32_t ReadBoardOptions(const std::string& header, text_reader_clss& reader, bool full);
+    uint32_t ReadDefineValues(text_reader_clss& reader);
+    uint32_t ReadRegisterDefs(text_reader_clss& reader);
+    // Reads the equation whose first line begins with keyword and ends at the
+    // first ';', and queues it for owner. Absent: the reader is back where it
+    // was and the result has 0x200.
+    uint32_t QueueEquation(text_reader_clss& reader, const std::string& keyword, int kind, int owner, int sub);
+
+    // Hardware registers (RegisterCompute.cpp).
+    // Computes the define values, then every register and field; registers
+    // edited by hand are kept or overwritten as the DCF option word and the
+    // user say. Refused (1, message 2670) while the load status is not 0.
+    uint32_t compute_hw_register(int reserved, bool showInBox);
+    // The value register index would get, computed on a copy; 0 for no such register.
+    uint32_t ComputeRegisterPreview(int index);
+    // Views of a register by exact name or by position; empty when there is none.
+    hw_reg_view_clss GetRegisterInfo(const char* name);
+    hw_reg_view_clss GetRegisterInfo(int index);
+    // Sets the fields of register index from a register value, and packs them.
+    void SplitRegisterValue(uint32_t value, int index);
+    void ComposeRegisterValue(uint32_t* out, int index) const;
+    // Copies every register into the other engine, in order.
+    void CopyRegistersTo(CGenParamHandler& other) const;
+    void CopyRegistersFrom(const CGenParamHandler& other);
+    // Deletes every register.
+    void ClearRegisters();
+
+    // The four standard timing records from the board options (StdTimings.cpp).
+    void ComputeStdTimings();
 
     // What the engine shows goes through Ui(): the silent headless form until
     // SetUi gives another (null restores the silent one). The interface must
@@ -287,10 +346,15 @@ public:
     int correctionDepth = 0;
     bool nestedCorrectionFailure = false;
     CValidationTokens validationTokens;   // what DAT_INTERNAL_HINT and DAT_INTERNAL_UNDO stand for
+    // The infofiles of the last full load, which a product change reads again.
+    std::filesystem::path commonInfofilePath;
+    std::filesystem::path boardInfofilePath;
 
 private:
     bool ChoosePllFactor();
     uint32_t WriteHeader(std::ostream& stream);
+    // The registers in order, honouring those edited by hand (compute_hw_register).
+    uint32_t ComputeRegisters();
 
     IEngineUi* m_ui;
     CGenParamWords m_paramWords;

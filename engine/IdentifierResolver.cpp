@@ -18,14 +18,12 @@ namespace {
 enum Source : uint32_t {
     SRC_MEMBER_VALUE,     // cell: member target
     SRC_MEMBER_INDEX,     // cell: member target's index
-    SRC_OPTION_VALUE,     // cell: board option target
     SRC_PARAM_VALUE,      // cell: parameter target's VALUE
     SRC_PARAM_INDEX,      // cell: parameter target's INDEX
     SRC_ERROR_NUMBER,     // cell: the number target itself
-    SRC_OPTION_EQUATION,  // equation of board option target
     SRC_MEMBER_SETVALUE,  // call: member target := argument
     SRC_FCT_CALL,         // call: context member := argument, then member target's equation
-    SRC_ARRAY_ELEMENT,    // call: element of board option target's array
+    SRC_OPTION,           // call: board option target, read as what it is now
     SRC_PARAM_WORD,       // call: word context on parameter target
 };
 
@@ -97,14 +95,27 @@ EquationOperand CIdentifierResolver::ResolveMember(int member, const EquationNam
     return {};
 }
 
+// A board option is read as what it is when the equation is evaluated, not
+// when it was parsed: reading the option sections of another product may
+// turn an equation option into a number or an array, and back. An equation
+// option is known only once its equation is parsed.
 EquationOperand CIdentifierResolver::ResolveOption(int option) const
 {
     const brd_opt_clss& record = m_engine.boardOptions[option];
-    if (record.IsEquationOption())
-        return record.equation ? EquationOperand{quillon::EQU_NODE_EQUATION, SRC_OPTION_EQUATION, uint32_t(option), 0}
-                               : EquationOperand{};
-    if (record.IsArrayOption()) return Call(SRC_ARRAY_ELEMENT, option);
-    return Cell(SRC_OPTION_VALUE, option);
+    if (record.IsEquationOption() && !record.equation) return {};
+    return Call(SRC_OPTION, option);
+}
+
+// The option's equation, element argument of its array (0: the count), or its value.
+double CIdentifierResolver::ReadOption(const brd_opt_clss& option, int32_t argument,
+                                       quillon::EquationEvaluation& evaluation) const
+{
+    if (option.IsEquationOption())
+        return option.equation ? evaluation.Evaluate(*option.equation) : evaluation.Fail(XCPT_EQU_NOT_FOUND);
+    const brd_opt_array* array = option.array.get();
+    if (!array) return option.value;
+    if (argument < 0 || argument > brd_opt_array::MAX_VALUES) return evaluation.Fail(XCPT_INDEX_OUT_OF_BOUNDS);
+    return argument == 0 ? array->count : array->values[argument - 1];
 }
 
 EquationOperand CIdentifierResolver::ResolveParamWord(int param, const std::string& word) const
@@ -145,8 +156,6 @@ uint32_t CIdentifierResolver::ReadCell(const EquationOperand& cell) const
         return m_engine.data.members[cell.target].value;
     case SRC_MEMBER_INDEX:
         return static_cast<uint32_t>(m_engine.data.members[cell.target].index);
-    case SRC_OPTION_VALUE:
-        return m_engine.boardOptions[cell.target].value;
     case SRC_PARAM_VALUE:
     case SRC_PARAM_INDEX: {
         const CNewGenParam* param = Param(cell.target);
@@ -160,9 +169,10 @@ uint32_t CIdentifierResolver::ReadCell(const EquationOperand& cell) const
     }
 }
 
-const equation_clss* CIdentifierResolver::ReferencedEquation(const EquationOperand& reference) const
+// Options are read through calls (ReadOption): no operand refers to an equation.
+const equation_clss* CIdentifierResolver::ReferencedEquation(const EquationOperand&) const
 {
-    return m_engine.boardOptions[reference.target].equation.get();
+    return nullptr;
 }
 
 double CIdentifierResolver::CallBuiltin(const EquationOperand& call, int32_t argument,
@@ -178,12 +188,8 @@ double CIdentifierResolver::CallBuiltin(const EquationOperand& call, int32_t arg
         const equation_clss* function = members[call.target].equation.get();
         return function ? evaluation.Evaluate(*function) : 0;
     }
-    case SRC_ARRAY_ELEMENT: {
-        const brd_opt_array* array = m_engine.boardOptions[call.target].array.get();
-        if (!array) return evaluation.Fail(XCPT_BO_NOT_AN_ARRAY);
-        if (argument < 0 || argument > brd_opt_array::MAX_VALUES) return evaluation.Fail(XCPT_INDEX_OUT_OF_BOUNDS);
-        return argument == 0 ? array->count : array->values[argument - 1];
-    }
+    case SRC_OPTION:
+        return ReadOption(m_engine.boardOptions[call.target], argument, evaluation);
     case SRC_PARAM_WORD:
         return CallParam(call, argument, evaluation);
     default:

@@ -17,6 +17,7 @@
 #include <string>
 
 class CGenParamHandler;
+class brd_opt_clss;
 class equation_text_clss;
 
 class CIdentifierResolver : public quillon::IEquationResolver, public quillon::IEquationHost {
@@ -34,6 +35,7 @@ public:
 private:
     quillon::EquationOperand ResolveMember(int member, const quillon::EquationNameRef& reference) const;
     quillon::EquationOperand ResolveOption(int option) const;
+    double ReadOption(const brd_opt_clss& option, int32_t argument, quillon::EquationEvaluation& evaluation) const;
     quillon::EquationOperand ResolveParamWord(int param, const std::string& word) const;
     quillon::EquationOperand ResolveErrorName(const std::string& name) const;
     CNewGenParam* OwnerParam() const;
