@@ -282,7 +282,9 @@ public:
     // edited by hand are kept or overwritten as the DCF option word and the
     // user say. Refused (1, message 2670) while the load status is not 0.
     uint32_t compute_hw_register(int reserved, bool showInBox);
-    // The value register index would get, computed on a copy; 0 for no such register.
+    // The value register index would get (the define values computed first),
+    // computed on a copy: the registers, their marks and the overflow details
+    // stay as they are. 0 for no such register.
     uint32_t ComputeRegisterPreview(int index);
     // Views of a register by exact name or by position; empty when there is none.
     hw_reg_view_clss GetRegisterInfo(const char* name);

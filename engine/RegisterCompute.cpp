@@ -158,6 +158,8 @@ uint32_t CGenParamHandler::ComputeRegisters()
 uint32_t CGenParamHandler::ComputeRegisterPreview(int index)
 {
     if (index < 0 || index >= data.registerCount || !data.registers[index]) return 0;
+    // The define values first, as the computation itself would.
+    ComputeDefineValues();
     hw_reg_clss copy(*data.registers[index]);
     // The copy's overflows are not the engine's: the error list is left as it was.
     CErrorPacketList& errors = data.errorList;

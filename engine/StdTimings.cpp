@@ -20,12 +20,6 @@ uint32_t StandardClock(const CGenParamHandler& engine, int index)
     return static_cast<uint32_t>(clock);
 }
 
-// Values 1 to 4 of an array option; 0 for an option without an array.
-uint32_t ArrayValue(const brd_opt_clss& option, int i)
-{
-    return option.array ? option.array->values[i] : 0;
-}
-
 void FillStdTiming(const CGenParamHandler& engine, std_timing_clss& record, int clockOption, int horizontalOption,
                    int verticalOption)
 {
@@ -33,9 +27,9 @@ void FillStdTiming(const CGenParamHandler& engine, std_timing_clss& record, int 
     const double perMicrosecond = clock * 0.000001;
     record.pixelClock = clock;
     for (int i = 0; i < 4; ++i) {
-        const uint32_t pixels = ArrayValue(engine.boardOptions[horizontalOption], i);
+        const uint32_t pixels = engine.BoardOptionElement(horizontalOption, i + 1);
         record.horizontal[i] = clock == 0 ? std::numeric_limits<double>::infinity() : pixels / perMicrosecond;
-        record.vertical[i] = ArrayValue(engine.boardOptions[verticalOption], i);
+        record.vertical[i] = engine.BoardOptionElement(verticalOption, i + 1);
     }
 }
 
