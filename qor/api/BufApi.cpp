@@ -1,5 +1,6 @@
 // The buffer entry points: allocation, children, inquiry, clear, control, hooks.
 #include "qor/api/BufferLookup.h"
+#include "qor/api/HookRequest.h"
 #include "qor/core/Output.h"
 
 using qor::Call;
@@ -111,7 +112,10 @@ extern "C" QOR_API void QbufClear(QID bufId, double color)
     if (!call.Proceed())
         return;
     if (auto buffer = qor::LookupBuffer(call, bufId)) {
-        qor::FillPixels(buffer->View(), color);
+        {
+            qor::PixelLock lock(*buffer);
+            qor::FillPixels(buffer->View(), color);
+        }
         buffer->NotifyModified();
     }
 }
@@ -134,16 +138,10 @@ extern "C" QOR_API void QbufHookFunction(QID bufId, int32_t hookType, QHOOKFCTPT
     Call call(Fn::QbufHookFunction, bufId, hookType, hookHandlerPtr, userDataPtr);
     if (!call.Proceed())
         return;
-    auto buffer = qor::LookupBuffer(call, bufId);
-    if (!buffer)
-        return;
-    const bool unhook = (hookType & Q_UNHOOK) != 0;
-    if ((hookType & ~Q_UNHOOK) != Q_MODIFIED || !hookHandlerPtr)
-        return call.Fail(QERR_INVALID_PARAMETER, "Buffers have the hook type Q_MODIFIED only.");
-    if (!unhook)
-        return buffer->Hooks().Add(Q_MODIFIED, hookHandlerPtr, userDataPtr);
-    if (!buffer->Hooks().Remove(Q_MODIFIED, hookHandlerPtr, userDataPtr))
-        call.Fail(QERR_HOOK_NOT_FOUND);
+    if (auto buffer = qor::LookupBuffer(call, bufId))
+        qor::ApplyHookRequest(
+            call, buffer->Hooks(), hookType, [](int32_t type) { return type == Q_MODIFIED; }, hookHandlerPtr,
+            userDataPtr, "Buffers have the hook type Q_MODIFIED only.");
 }
 
 extern "C" QOR_API int32_t QbufGetHookInfo(QHOOKEVENT eventId, int32_t infoType, void* userVarPtr)

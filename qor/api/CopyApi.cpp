@@ -33,7 +33,10 @@ void Copy(Call& call, QID srcId, QID dstId, int32_t srcBand, int32_t sx, int32_t
         s = s.Band(si);
     if (di >= 0)
         d = d.Band(di);
-    qor::CopyPixels(s, d);
+    {
+        qor::PixelLock lock(*src, *dst);
+        qor::CopyPixels(s, d);
+    }
     dst->NotifyModified(dx, dy, w, h);
 }
 

@@ -52,7 +52,10 @@ void Export(Call& call, const char* fileName, int32_t fileFormat, QID bufId)
     files::FileError error;
     if (!codec || !image.Allocate(codec->WriteShape(ShapeOf(*buffer)), error))
         return error.code ? Report(call, error) : void();
-    qor::CopyPixels(buffer->View(), image.View());
+    {
+        qor::PixelLock lock(*buffer);
+        qor::CopyPixels(buffer->View(), image.View());
+    }
     if (!files::WriteReplacing(fileName, [&](const std::string& temp) { return codec->Write(temp, image, error); },
                                error))
         Report(call, error);
@@ -103,7 +106,10 @@ QID Import(Call& call, const char* fileName, int32_t fileFormat, int32_t operati
             return 0;
         qor::Publish(target, bufIdPtr);
     }
-    qor::CopyPixels(image.View(), target->View());
+    {
+        qor::PixelLock lock(*target);
+        qor::CopyPixels(image.View(), target->View());
+    }
     target->NotifyModified();
     return target->Id();
 }

@@ -32,9 +32,12 @@ void Transfer(Call& call, QID bufId, int32_t format, int32_t band, int32_t x, in
     std::string why;
     if (!user.Parse(format, index, region, why))
         return call.Fail(QERR_BUFFER_FORMAT, why);
-    if (!put)
-        return user.Get(region, const_cast<void*>(memory));
-    user.Put(memory, region);
+    {
+        qor::PixelLock lock(*buffer);
+        if (!put)
+            return user.Get(region, const_cast<void*>(memory));
+        user.Put(memory, region);
+    }
     buffer->NotifyModified(x, y, w, h);
 }
 

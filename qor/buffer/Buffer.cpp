@@ -1,6 +1,7 @@
 #include "qor/buffer/Buffer.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -120,7 +121,7 @@ std::shared_ptr<Buffer> Buffer::Allocate(Call& call, const std::shared_ptr<Syste
     }
     std::shared_ptr<Buffer> buffer(new Buffer);
     try {
-        buffer->pixels_ = std::make_shared<std::vector<uint8_t>>(bytes);
+        buffer->pixels_ = std::make_shared<PixelBlock>(bytes);
     } catch (const std::bad_alloc&) {
         system->Unreserve(static_cast<int64_t>(bytes));
         call.Fail(QERR_OUT_OF_MEMORY, std::to_string(bytes) + " bytes could not be allocated.");
@@ -129,7 +130,7 @@ std::shared_ptr<Buffer> Buffer::Allocate(Call& call, const std::shared_ptr<Syste
     buffer->system_ = system;
     buffer->reserved_ = static_cast<int64_t>(bytes);
     buffer->attribute_ = attribute;
-    buffer->view_ = Layout(buffer->pixels_->data(), bands, sizeX, sizeY, t, attribute);
+    buffer->view_ = Layout(buffer->pixels_->data.data(), bands, sizeX, sizeY, t, attribute);
     if (attribute & Q_DIB)
         buffer->dibHeader_ = DibHeader(bands, sizeX, sizeY, attribute, bytes);
     return buffer;
@@ -198,11 +199,42 @@ bool Buffer::Inquire(int32_t type, int32_t& value, const void*& address) const
     }
 }
 
-void Buffer::NotifyModified(int32_t x, int32_t y, int32_t w, int32_t h) const
+void Buffer::AddWatcher(const std::weak_ptr<BufferWatcher>& watcher)
+{
+    std::lock_guard<std::mutex> lock(watchersMutex_);
+    watchers_.push_back(watcher);
+}
+
+void Buffer::RemoveWatcher(const BufferWatcher* watcher)
+{
+    std::lock_guard<std::mutex> lock(watchersMutex_);
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(),
+                                   [&](const std::weak_ptr<BufferWatcher>& w) {
+                                       auto held = w.lock();
+                                       return !held || held.get() == watcher;
+                                   }),
+                    watchers_.end());
+}
+
+void Buffer::TellWatchers(int32_t x, int32_t y, int32_t w, int32_t h) const
+{
+    std::vector<std::shared_ptr<BufferWatcher>> live;
+    {
+        std::lock_guard<std::mutex> lock(watchersMutex_);
+        for (const auto& weak : watchers_)
+            if (auto held = weak.lock())
+                live.push_back(std::move(held));
+    }
+    for (const auto& watcher : live)
+        watcher->PixelsChanged(*this, x, y, w, h);
+}
+
+void Buffer::NotifyModified(int32_t x, int32_t y, int32_t w, int32_t h, bool hooks) const
 {
     BufferEvent event;
     for (const Buffer* b = this; b; b = b->parent_.get()) {
-        if (b->hooks_.Has(Q_MODIFIED)) {
+        b->TellWatchers(x, y, w, h);
+        if (hooks && b->hooks_.Has(Q_MODIFIED)) {
             event.buffer = b->Id();
             event.offsetX = x;
             event.offsetY = y;

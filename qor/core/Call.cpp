@@ -48,8 +48,8 @@ void Call::Begin(const CallKey& key)
     auto fault = lib.Faults().Match(FunctionName(fn_), key.alias, board);
     if (!fault)
         return;
-    if (fault->hangMs > 0)
-        lib.Faults().Hang(fault->id, fault->hangMs);
+    if (fault->hangMs != 0 && lib.Faults().Hang(*fault, holder ? holder->Id() : 0))
+        return FailWith(QERR_DIG_ABORT, ErrorMessage(QERR_DIG_ABORT), {{0, "The call was aborted while it hung."}});
     if (fault->fail)
         FailWith(fault->code, fault->message, fault->subs);
 }

@@ -46,7 +46,8 @@ uint32_t FaultInjector::Add(const QFAULT& q)
     f.skip = q.skip;
     f.count = q.count;
     f.action.hangMs = q.hangMs;
-    f.action.fail = q.errorCode != 0 || q.hangMs <= 0;
+    f.action.abortable = (q.hangFlags & QOR_HANG_ABORTABLE) != 0;
+    f.action.fail = q.errorCode != 0 || q.hangMs == 0;
     f.action.code = q.errorCode;
     f.action.message = Text(q.message);
     for (int32_t i = 0; i < std::min<int32_t>(q.subCount, 3); ++i)
@@ -122,11 +123,13 @@ bool FaultInjector::ParseEntry(const std::string& entry, Fault& f)
                 f.action.code = v;
             else if (key == "hang")
                 f.action.hangMs = v;
+            else if (key == "abortable")
+                f.action.abortable = v != 0;
             else
                 return false;
         }
     }
-    if (f.action.code == 0 && f.action.hangMs > 0)
+    if (f.action.code == 0 && f.action.hangMs != 0)
         f.action.fail = false;
     for (int i = 0; i < 3; ++i)
         if (!subs[i].empty() || i < static_cast<int>(subCodes.size()))
@@ -180,12 +183,30 @@ std::optional<FaultInjector::Action> FaultInjector::Match(const char* function, 
     return std::nullopt;
 }
 
-void FaultInjector::Hang(uint32_t id, int32_t ms)
+bool FaultInjector::Hang(const Action& action, QID object)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    removed_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-        return std::none_of(faults_.begin(), faults_.end(), [id](const Fault& f) { return f.id == id; });
-    });
+    Waiter self{object, false};
+    waiters_.push_back(&self);
+    auto over = [&] {
+        return (action.abortable && self.aborted) ||
+               std::none_of(faults_.begin(), faults_.end(), [&](const Fault& f) { return f.id == action.id; });
+    };
+    if (action.hangMs == QOR_HANG_FOREVER)
+        removed_.wait(lock, over);
+    else
+        removed_.wait_for(lock, std::chrono::milliseconds(action.hangMs), over);
+    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
+    return action.abortable && self.aborted;
+}
+
+void FaultInjector::AbortHangs(QID object)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Waiter* w : waiters_)
+        if (w->object == object)
+            w->aborted = true;
+    removed_.notify_all();
 }
 
 }  // namespace qor

@@ -18,7 +18,8 @@ public:
     // What a matching fault asks of the call.
     struct Action {
         uint32_t id = 0;
-        int32_t hangMs = 0;
+        int32_t hangMs = 0;  // QOR_HANG_FOREVER: until removed (or aborted)
+        bool abortable = false;
         bool fail = false;
         int32_t code = 0;
         std::string message;
@@ -33,8 +34,11 @@ public:
     void LoadEnvironment();
     // The fault that fires for this call, if any (counts the hit).
     std::optional<Action> Match(const char* function, const char* alias, const BoardRef* board);
-    // Waits up to ms, or until the fault is removed.
-    void Hang(uint32_t id, int32_t ms);
+    // Waits as the action says: hangMs, or until the fault is removed, or, for
+    // an abortable hang, until AbortHangs names the object. True when aborted.
+    bool Hang(const Action& action, QID object);
+    // Ends the abortable hangs of the calls concerning this object.
+    void AbortHangs(QID object);
 
 private:
     struct Fault {
@@ -49,9 +53,15 @@ private:
     static bool ParseEntry(const std::string& entry, Fault& f);
     uint32_t AddLocked(Fault f);
 
+    struct Waiter {
+        QID object;
+        bool aborted;
+    };
+
     mutable std::mutex mutex_;
     std::condition_variable removed_;
     std::vector<Fault> faults_;
+    std::vector<Waiter*> waiters_;
     uint32_t nextId_ = 1;
 };
 

@@ -27,4 +27,12 @@ struct BufferEvent : QorHookEvent {
     int32_t offsetX = 0, offsetY = 0, sizeX = 0, sizeY = 0;
 };
 
+// The event of a digitizer hook (grab end, frame end, DCF reallocation).
+struct DigitizerEvent : QorHookEvent {
+    DigitizerEvent() : QorHookEvent(kDigitizer) {}
+    QID digitizer = 0;
+    QID buffer = 0;
+    uint32_t frame = 0;
+};
+
 }  // namespace qor

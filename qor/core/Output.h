@@ -14,6 +14,12 @@ inline void WriteInt(void* out, int32_t value)
         std::memcpy(out, &value, sizeof value);
 }
 
+inline void WriteDouble(void* out, double value)
+{
+    if (out)
+        std::memcpy(out, &value, sizeof value);
+}
+
 inline void WritePointer(void* out, const void* value)
 {
     if (out)

@@ -54,18 +54,23 @@ int32_t SimulatedDeviceCount(const QSYSTEMDESCRIPTOR& d)
     return d.defaultDevices;
 }
 
-int32_t SimulatedBoardType(const QSYSTEMDESCRIPTOR& d, int32_t device)
+int32_t SimulatedDeviceSetting(const char* prefix, const QSYSTEMDESCRIPTOR& d, int32_t device, int32_t fallback)
 {
-    const char* env = FamilyEnv("QOR_SIM_BOARD_TYPE_", d);
+    const char* env = FamilyEnv(prefix, d);
     if (!env)
-        return d.defaultBoardType;
+        return fallback;
     std::istringstream in(env);
     std::string item;
-    int32_t type = d.defaultBoardType, v = 0;
+    int32_t value = fallback, v = 0;
     for (int32_t i = 0; std::getline(in, item, ',') && i <= device; ++i)
         if (ToInt(item, v))
-            type = v;
-    return type;
+            value = v;
+    return value;
+}
+
+int32_t SimulatedBoardType(const QSYSTEMDESCRIPTOR& d, int32_t device)
+{
+    return SimulatedDeviceSetting("QOR_SIM_BOARD_TYPE_", d, device, d.defaultBoardType);
 }
 
 System::System(const QSYSTEMDESCRIPTOR& descriptor, int32_t device, int32_t initFlag, int32_t boardType)

@@ -45,6 +45,10 @@ private:
 // The simulated devices of a family: QOR_SIM_DEVICES_<FAMILY>, else
 // QOR_SIM_DEVICES, else the descriptor's count.
 int32_t SimulatedDeviceCount(const QSYSTEMDESCRIPTOR& descriptor);
+// A per-device setting from <prefix><FAMILY>=<v>[,<v>...]: the value of the
+// device (the last one repeated), else fallback.
+int32_t SimulatedDeviceSetting(const char* prefix, const QSYSTEMDESCRIPTOR& descriptor, int32_t device,
+                               int32_t fallback);
 // The board type of a device: QOR_SIM_BOARD_TYPE_<FAMILY> (one per device,
 // the last repeated), else the descriptor's.
 int32_t SimulatedBoardType(const QSYSTEMDESCRIPTOR& descriptor, int32_t device);

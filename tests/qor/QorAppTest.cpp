@@ -242,12 +242,10 @@ TEST_F(QorTest, ErrorTextsAreCutToTheirSizes)
 
 TEST_F(QorTest, UnsupportedEntriesFailCleanly)
 {
-    QID dig = 77;
-    EXPECT_EQ(QdigAlloc(host, 0, "Q_RS170", Q_DEFAULT, &dig), 0u);
-    EXPECT_EQ(dig, 0u);
+    QdigLut(1, 2);
     EXPECT_EQ(QappGetError(Q_CURRENT, nullptr), QERR_NOT_SUPPORTED);
-    EXPECT_EQ(qortest::ErrorText(Q_CURRENT_SUB_1), "Function QdigAlloc is not supported.");
-    QdispPan(1, 2, 3);
+    EXPECT_EQ(qortest::ErrorText(Q_CURRENT_SUB_1), "Function QdigLut is not supported.");
+    QdispZoom(1, 2, 3);
     EXPECT_EQ(QappGetError(Q_CURRENT, nullptr), QERR_NOT_SUPPORTED);
 }
 

@@ -60,7 +60,8 @@ TEST(QorTables, TheFunctionTableListsEveryEntryPoint)
     EXPECT_EQ(byName.at("QappFree")->resultCode, 0);
     EXPECT_TRUE(byName.at("QsysAlloc")->wrapped);
     EXPECT_STREQ(byName.at("QbufCopyColor2d")->argumentCodes, "DDDDDDDDDD");
-    EXPECT_FALSE(byName.at("QdigGrab")->implemented);
+    EXPECT_TRUE(byName.at("QdigGrab")->implemented);
+    EXPECT_FALSE(byName.at("QdigLut")->implemented);
     EXPECT_EQ(byName.at("QappHookFunction")->ordinal, 105);
     // Functions that write into a destination buffer carry the codes a host's undo table names.
     EXPECT_EQ(byName.at("QbufClear")->functionCode, 220);
