@@ -146,9 +146,10 @@ TEST_F(Digitizers, ABareDcfNameIsLookedUpInTheStartupFolder)
 {
     const std::string startup = std::string(QOR_TEST_BIN_DIR) + "/STARTUP";
     std::filesystem::create_directories(startup);
-    const std::string file = startup + "/QorTestCam.DCF";
+    const std::string name = "QorTestCam" + std::to_string(getpid());
+    const std::string file = startup + "/" + name + ".DCF";
     std::ofstream(file) << "[REG_DIGIT]\nDIG_HACTIVE 0x50\nDIG_VACTIVE 0x3C\n[EOF]\n";
-    QID dig = Alloc("qortestcam.dcf");
+    QID dig = Alloc((name + ".dcf").c_str());
     std::filesystem::remove(file);
     ASSERT_NE(dig, 0u) << qortest::ErrorText(Q_CURRENT_SUB_1);
     EXPECT_EQ(Item(dig, Q_SIZE_X), 80);
