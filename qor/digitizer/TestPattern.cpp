@@ -36,14 +36,21 @@ void FillPlane(const Plane& p, const std::vector<int32_t>& xs, const std::vector
 {
     const int32_t shift = t.bits - 8;
     const uint32_t offset = t.isSigned ? 1u << (t.bits - 1) : 0;
+    // The samples of the 256 pattern values, then one lookup a pixel.
+    T sample[256];
+    for (uint32_t v8 = 0; v8 < 256; ++v8)
+        sample[v8] = static_cast<T>((shift >= 0 ? v8 << shift : v8 >> -shift) - offset);
     for (size_t y = 0; y < ys.size(); ++y) {
         uint8_t* d = p.At(0, static_cast<int32_t>(y));
         const uint32_t row = PatternValue(0, ys[y], band, frame, channel);
-        for (size_t x = 0; x < xs.size(); ++x, d += p.step) {
-            const uint32_t v8 = (row + uint32_t(xs[x])) & 0xFFu;
-            const T v = static_cast<T>((shift >= 0 ? v8 << shift : v8 >> -shift) - offset);
-            std::memcpy(d, &v, sizeof v);
+        if (p.step == sizeof(T)) {
+            T* out = reinterpret_cast<T*>(d);
+            for (size_t x = 0; x < xs.size(); ++x)
+                out[x] = sample[(row + uint32_t(xs[x])) & 0xFFu];
+            continue;
         }
+        for (size_t x = 0; x < xs.size(); ++x, d += p.step)
+            std::memcpy(d, &sample[(row + uint32_t(xs[x])) & 0xFFu], sizeof(T));
     }
 }
 

@@ -38,21 +38,29 @@ void Renderer::Prepare(const SampleType& type, const RenderSettings& settings)
     type_ = type;
     settings_ = settings;
     raw_ = type.bytes == 2 && !settings.sixteenToEight;
-    table_.clear();
-    if (type.bytes > 2 || raw_)
+    value_.clear();
+    grey_.clear();
+    if (raw_) {
+        for (uint32_t v = 0; v < 256; ++v)
+            grey_.push_back(Pixel(v, v, v));
         return;
-    table_.resize(size_t(1) << (8 * type.bytes));
-    for (uint32_t raw = 0; raw < table_.size(); ++raw) {
+    }
+    if (type.bytes > 2)
+        return;
+    value_.resize(size_t(1) << (8 * type.bytes));
+    grey_.resize(value_.size());
+    for (uint32_t raw = 0; raw < value_.size(); ++raw) {
         const uint64_t u = Unsigned(raw, type);
         const uint64_t v = type.bits <= 8 ? u << (8 - type.bits) : u >> settings.shift;
-        table_[raw] = static_cast<uint8_t>(std::min<uint64_t>(v, 255));
+        value_[raw] = static_cast<uint8_t>(std::min<uint64_t>(v, 255));
+        grey_[raw] = Pixel(value_[raw], value_[raw], value_[raw]);
     }
 }
 
 uint32_t Renderer::Value(const uint8_t* sample) const
 {
-    if (!table_.empty())
-        return table_[Read(sample, type_.bytes)];
+    if (!value_.empty())
+        return value_[Read(sample, type_.bytes)];
     return static_cast<uint32_t>(std::min<uint64_t>(Unsigned(Read(sample, 4), type_) >> (type_.bits - 8), 255));
 }
 
@@ -65,9 +73,39 @@ uint32_t Renderer::Pixel(uint32_t r, uint32_t g, uint32_t b) const
     return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
+template <class T>
+void Renderer::RenderGrey(const Plane& p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* image,
+                          int32_t imageWidth) const
+{
+    const uint32_t* grey = grey_.data();
+    for (int32_t row = y; row < y + h; ++row) {
+        uint32_t* out = image + size_t(row) * imageWidth + x;
+        const uint8_t* in = p.At(x, row);
+        if (p.step == sizeof(T)) {
+            const T* samples = reinterpret_cast<const T*>(in);
+            for (int32_t col = 0; col < w; ++col)
+                out[col] = grey[samples[col]];
+            continue;
+        }
+        for (int32_t col = 0; col < w; ++col, in += p.step) {
+            T v;
+            std::memcpy(&v, in, sizeof v);
+            out[col] = grey[v];
+        }
+    }
+}
+
 void Renderer::Render(const PixelView& src, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* image,
                       int32_t imageWidth) const
 {
+    if (src.bands == 1 && raw_ && src.planes[0].step == 2) {
+        const Plane bytes{src.planes[0].origin, 1, src.planes[0].pitch};  // each byte a sample
+        return RenderGrey<uint8_t>(bytes, 2 * x, y, 2 * w, h, image, imageWidth);
+    }
+    if (src.bands == 1 && !raw_ && type_.bytes == 1)
+        return RenderGrey<uint8_t>(src.planes[0], x, y, w, h, image, imageWidth);
+    if (src.bands == 1 && !raw_ && type_.bytes == 2)
+        return RenderGrey<uint16_t>(src.planes[0], x, y, w, h, image, imageWidth);
     const int32_t k1 = src.bands == 3 ? 1 : 0, k2 = src.bands == 3 ? 2 : 0;
     const Plane &pr = src.planes[0], &pg = src.planes[k1], &pb = src.planes[k2];
     for (int32_t row = y; row < y + h; ++row) {
@@ -77,9 +115,6 @@ void Renderer::Render(const PixelView& src, int32_t x, int32_t y, int32_t w, int
             if (raw_) {
                 *out++ = Pixel(r[0], g[0], b[0]);
                 *out++ = Pixel(r[1], g[1], b[1]);
-            } else if (src.bands == 1) {
-                const uint32_t v = Value(r);
-                *out++ = Pixel(v, v, v);
             } else {
                 *out++ = Pixel(Value(r), Value(g), Value(b));
             }

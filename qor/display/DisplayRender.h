@@ -42,11 +42,15 @@ public:
 private:
     uint32_t Value(const uint8_t* sample) const;
     uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b) const;
+    template <class T>
+    void RenderGrey(const Plane& p, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* image,
+                    int32_t imageWidth) const;
 
     bool ready_ = false, raw_ = false;
     SampleType type_;
     RenderSettings settings_;
-    std::vector<uint8_t> table_;  // 8-bit values of 1- and 2-byte samples
+    std::vector<uint8_t> value_;   // the 8-bit value of each 1- or 2-byte sample
+    std::vector<uint32_t> grey_;   // the grey pixel of each sample (raw: of each byte)
 };
 
 }  // namespace qor
