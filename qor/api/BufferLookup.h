@@ -18,6 +18,41 @@ std::shared_ptr<T> Lookup(Call& call, QID id, const char* what)
     return object;
 }
 
+// An object made on a system by make(system) (nullptr after an error): its
+// id, also written through idPtr (0 on failure).
+template <class Make>
+QID AllocOnSystem(Call& call, QID systemId, QID* idPtr, Make make)
+{
+    if (idPtr)
+        *idPtr = 0;
+    auto system = call.Proceed() ? Lookup<System>(call, systemId, "system") : nullptr;
+    auto object = system ? make(system) : nullptr;
+    const QID id = object ? object->Id() : 0;
+    if (idPtr)
+        *idPtr = id;
+    return id;
+}
+
+// Frees an object of type T (and what depends on it).
+template <class T>
+void FreeObject(Call& call, QID id, const char* what)
+{
+    if (call.Proceed() && Lookup<T>(call, id, what))
+        Library::Instance().Objects().Remove(id);
+}
+
+// The answer of an object's Inquire(type, out, result), raising
+// QERR_INVALID_INQUIRE_TYPE for an item it lacks.
+template <class T>
+int32_t InquireObject(Call& call, QID id, const char* what, int32_t type, void* out)
+{
+    int32_t result = 0;
+    auto object = call.Proceed() ? Lookup<T>(call, id, what) : nullptr;
+    if (object && !object->Inquire(type, out, result))
+        call.Fail(QERR_INVALID_INQUIRE_TYPE, "Type " + std::to_string(type) + " is no item of this " + what + ".");
+    return result;
+}
+
 inline std::shared_ptr<Buffer> LookupBuffer(Call& call, QID id) { return Lookup<Buffer>(call, id, "buffer"); }
 inline std::shared_ptr<System> LookupSystem(Call& call, QID id) { return Lookup<System>(call, id, "system"); }
 

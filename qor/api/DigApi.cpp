@@ -24,29 +24,21 @@ extern "C" QOR_API QID QdigAlloc(QID systemId, int32_t deviceNumber, const char*
                                  QID* digIdPtr)
 {
     Call call(Fn::QdigAlloc, systemId, deviceNumber, dataFormat, initFlag, digIdPtr);
-    qor::WriteId(digIdPtr, 0);
-    auto system = call.Proceed() ? qor::LookupSystem(call, systemId) : nullptr;
-    auto digitizer = system ? Digitizer::Allocate(call, system, deviceNumber, dataFormat, initFlag) : nullptr;
-    const QID id = digitizer ? digitizer->Id() : 0;
-    qor::WriteId(digIdPtr, id);
-    return id;
+    return qor::AllocOnSystem(call, systemId, digIdPtr, [&](const std::shared_ptr<qor::System>& system) {
+        return Digitizer::Allocate(call, system, deviceNumber, dataFormat, initFlag);
+    });
 }
 
 extern "C" QOR_API void QdigFree(QID digId)
 {
     Call call(Fn::QdigFree, digId);
-    if (LookupDigitizer(call, digId))
-        qor::Library::Instance().Objects().Remove(digId);
+    qor::FreeObject<Digitizer>(call, digId, "digitizer");
 }
 
 extern "C" QOR_API int32_t QdigInquire(QID digId, int32_t inquireType, void* userVarPtr)
 {
     Call call(Fn::QdigInquire, digId, inquireType, userVarPtr);
-    int32_t result = 0;
-    auto digitizer = LookupDigitizer(call, digId);
-    if (digitizer && !digitizer->Inquire(inquireType, userVarPtr, result))
-        call.Fail(QERR_INVALID_INQUIRE_TYPE, "Type " + std::to_string(inquireType) + " is not an item of this digitizer.");
-    return result;
+    return qor::InquireObject<Digitizer>(call, digId, "digitizer", inquireType, userVarPtr);
 }
 
 extern "C" QOR_API void QdivIdedizi(QID digId, int32_t controlType, double controlValue)

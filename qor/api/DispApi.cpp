@@ -28,19 +28,15 @@ extern "C" QOR_API QID QdispAlloc(QID systemId, int32_t displayNumber, const cha
                                   QID* displayIdPtr)
 {
     Call call(Fn::QdispAlloc, systemId, displayNumber, displayFormat, initFlag, displayIdPtr);
-    qor::WriteId(displayIdPtr, 0);
-    auto system = call.Proceed() ? qor::LookupSystem(call, systemId) : nullptr;
-    auto display = system ? Display::Allocate(call, system, displayNumber, displayFormat, initFlag) : nullptr;
-    const QID id = display ? display->Id() : 0;
-    qor::WriteId(displayIdPtr, id);
-    return id;
+    return qor::AllocOnSystem(call, systemId, displayIdPtr, [&](const std::shared_ptr<qor::System>& system) {
+        return Display::Allocate(call, system, displayNumber, displayFormat, initFlag);
+    });
 }
 
 extern "C" QOR_API void QdispFree(QID displayId)
 {
     Call call(Fn::QdispFree, displayId);
-    if (LookupDisplay(call, displayId))
-        qor::Library::Instance().Objects().Remove(displayId);
+    qor::FreeObject<Display>(call, displayId, "display");
 }
 
 extern "C" QOR_API void QdispSelect(QID displayId, QID bufId)
@@ -71,11 +67,7 @@ extern "C" QOR_API void QdispDeselect(QID displayId, QID bufId)
 extern "C" QOR_API int32_t QdispInquire(QID displayId, int32_t inquireType, void* userVarPtr)
 {
     Call call(Fn::QdispInquire, displayId, inquireType, userVarPtr);
-    int32_t result = 0;
-    auto display = LookupDisplay(call, displayId);
-    if (display && !display->Inquire(inquireType, userVarPtr, result))
-        call.Fail(QERR_INVALID_INQUIRE_TYPE);
-    return result;
+    return qor::InquireObject<Display>(call, displayId, "display", inquireType, userVarPtr);
 }
 
 extern "C" QOR_API int32_t QdispControl(QID displayId, int32_t controlType, intptr_t controlValue)

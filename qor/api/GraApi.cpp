@@ -135,22 +135,17 @@ void ControlSetting(Call& call, Settings& s, int32_t type, double value)
 extern "C" QOR_API QID QgraAlloc(QID systemId, QID* graphContextIdPtr)
 {
     Call call(Fn::QgraAlloc, systemId, graphContextIdPtr);
-    qor::WriteId(graphContextIdPtr, 0);
-    if (!call.Proceed())
-        return 0;
-    auto system = qor::LookupSystem(call, systemId);
-    if (!system)
-        return 0;
-    QID id = qor::Library::Instance().Objects().Insert(std::make_shared<GraphicContext>(system));
-    qor::WriteId(graphContextIdPtr, id);
-    return id;
+    return qor::AllocOnSystem(call, systemId, graphContextIdPtr, [](const std::shared_ptr<qor::System>& system) {
+        auto context = std::make_shared<GraphicContext>(system);
+        qor::Library::Instance().Objects().Insert(context);
+        return context;
+    });
 }
 
 extern "C" QOR_API void QgraFree(QID graphContextId)
 {
     Call call(Fn::QgraFree, graphContextId);
-    if (call.Proceed() && LookupContext(call, graphContextId))
-        qor::Library::Instance().Objects().Remove(graphContextId);
+    qor::FreeObject<GraphicContext>(call, graphContextId, "graphics context");
 }
 
 extern "C" QOR_API void QgraControl(QID graphContextId, int32_t controlType, double controlValue)
