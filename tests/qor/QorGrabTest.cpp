@@ -418,8 +418,8 @@ TEST_F(Grabs, AFrameHookMayHaltOrFreeItsOwnDigitizer)
     QdigHookFunction(dig, Q_GRAB_FRAME_END + Q_UNHOOK, halt, nullptr);
 
     QHOOKFCTPTR release = [](int32_t, QHOOKEVENT, void*) -> int32_t {
-        QdigFree(target);
         ++calls;
+        QdigFree(target);
         return 0;
     };
     QdigHookFunction(dig, Q_GRAB_FRAME_END, release, nullptr);
