@@ -371,7 +371,7 @@ TEST_F(Manager, TheInterpreterUsageIsWrittenBackAsItWasUsed)
     EXPECT_EQ(GetProfileInt("Inter Options", "QOR Interpreter Usage", -1), 1);
 }
 
-// Library calls failing on several threads (boxes, flashes, records) while
+// Library calls failing on several threads (flashed, recorded, boxed) while
 // the GUI thread switches systems, takes engines and serves its queue; run
 // under ThreadSanitizer to look for races.
 TEST_F(Manager, StressHooksOnManyThreadsWhileEnginesAreTaken)
@@ -393,15 +393,19 @@ TEST_F(Manager, StressHooksOnManyThreadsWhileEnginesAreTaken)
     std::atomic<bool> done{false};
     std::atomic<int> recorded{0};
     std::vector<std::thread> workers;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < 6; ++t) {
         workers.emplace_back([&, t] {
             while (!done) {
-                if (t % 2 == 0) {
-                    QsysInquire(system, Q_SYSTEM_TYPE, nullptr);
-                } else {
+                switch (t % 3) {
+                case 0: QsysInquire(system, Q_SYSTEM_TYPE, nullptr); break;  // flashed
+                case 1:
                     manager->SuppressBoxesForNextCall();
-                    QbufAllocColor(system, 7, 1, 1, 8, Q_IMAGE, nullptr);  // 7 bands: refused
+                    QbufAllocColor(system, 7, 1, 1, 8, Q_IMAGE, nullptr);  // 7 bands: refused, recorded
                     recorded += manager->GetLastErrorCode() != 0 ? 1 : 0;
+                    break;
+                default:
+                    QbufAllocColor(system, 7, 1, 1, 8, Q_IMAGE, nullptr);  // boxed by the GUI thread
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
             }
         });
@@ -417,6 +421,8 @@ TEST_F(Manager, StressHooksOnManyThreadsWhileEnginesAreTaken)
     ui.Queue().ProcessPending();
     EXPECT_GT(recorded.load(), 0);
     EXPECT_FALSE(statusBar.messages.empty());
-    EXPECT_TRUE(ui.Boxes().empty()) << "flashed and recorded errors open no box";
+    const std::vector<RecordedBox> boxes = ui.Boxes();
+    EXPECT_FALSE(boxes.empty());
+    for (const RecordedBox& box : boxes) EXPECT_EQ(box.thread, std::this_thread::get_id());
     manager->SetStatusBar(nullptr);
 }
