@@ -12,9 +12,10 @@ std::unique_ptr<CGenParamHandler> CDefaultEngineLoader::Create(int32_t timerCoun
 void CDefaultEngineLoader::Load(CGenParamHandler& engine, const std::filesystem::path& commonInfofile,
                                 const std::filesystem::path& boardInfofile, const std::string& optionSection)
 {
-    // TODO(loader): engine.LoadInfofiles once the infofile reader is in.
-    engine.loadFailed = true;
-    engine.loadMessage = "The infofile reader is not available.";
+    engine.LoadInfofiles(commonInfofile, boardInfofile, optionSection, true);
 }
 
-void CDefaultEngineLoader::ParseEquations(CGenParamHandler& engine) {}
+void CDefaultEngineLoader::ParseEquations(CGenParamHandler& engine)
+{
+    if (!engine.loadFailed) engine.ParseAllEquations();
+}

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "AppCoreTestSupport.h"
+#include "app/core/DefaultEngineLoader.h"
 #include "app/core/InfofileWatch.h"
 
 using apptest::BuiltFrom;
@@ -196,4 +197,37 @@ TEST_F(Watch, StressRequestsDropsTakesAndChanges)
     }
     done = true;
     editor.join();
+}
+
+TEST_F(Watch, TheEnginesOwnLoaderReadsTheProgramFoldersInfofiles)
+{
+    for (const char* name : {"OVALIS.INF", "testboard.inf"})
+        std::filesystem::copy_file(std::filesystem::path(APPCORE_ENGINE_TEST_DATA) / name, dir.Path() / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    CInfofileWatch real(dir.Path(), std::make_shared<CDefaultEngineLoader>());
+    ASSERT_TRUE(real.Start());
+    auto takeReady = [&real] {
+        EXPECT_TRUE(real.DoneEvent().Wait(10000));
+        return real.Take([](quillon::Event&) {});
+    };
+
+    real.RequestParse({"TESTBOARD.INF", "[OPTION_TB100]", 2});
+    std::unique_ptr<CGenParamHandler> engine = takeReady();
+    ASSERT_TRUE(engine);
+    EXPECT_FALSE(engine->loadFailed) << engine->GetLoadError();
+    EXPECT_EQ(engine->products.size(), 2u);
+    EXPECT_EQ(engine->timerCount, 2);
+    EXPECT_TRUE(engine->data.equationQueue.empty()) << "every equation parsed";
+
+    // The GUI thread works with its engine while the next one is built.
+    real.RequestParse({"missing.inf", "[OPTION_TB100]", 1});
+    for (int i = 0; i < 50; ++i) {
+        engine->ComputeDefineValues();
+        engine->ResetMembers();
+    }
+    engine = takeReady();
+    ASSERT_TRUE(engine);
+    EXPECT_TRUE(engine->loadFailed);
+    EXPECT_FALSE(engine->GetLoadError().empty());
+    real.Stop(5000);
 }
