@@ -5,7 +5,6 @@
 #include "platform/Numbers.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -15,20 +14,19 @@ constexpr size_t kMaxNumberText = 10;
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // TABs become blanks and trailing blanks go.
-std::string CleanLine(std::string line)
+void CleanLine(std::string& line)
 {
     for (char& c : line) {
         if (c == '\t') c = ' ';
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
 }
 
 void Report(text_reader_clss& reader, const std::string& text, uint32_t status)
 {
     if (!reader.context) return;
     reader.context->line = reader.lineCounter;
-    reader.context->text = text;
+    reader.context->text.assign(text);
     reader.context->loadStatus |= status;
 }
 
@@ -40,10 +38,13 @@ bool text_reader_clss::Open(const std::filesystem::path& path)
     m_position = 0;
     m_loaded = false;
     if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return false;
-    const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return false;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    std::string raw(static_cast<size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(raw.data(), size)) return false;
     SetText(raw);
     return true;
 }
@@ -127,19 +128,21 @@ uint32_t ReadInfoLine(text_reader_clss& reader, std::string& dst, int max, int m
 {
     if (skipComments) SkipCommentLines(reader);
     if (reader.Peek() == '[' && mode != READ_ANY_LINE) return ST_OK;
-    std::string line;
+    std::string& line = reader.ScratchLine();
     reader.ReadLine(line);
+    const bool empty = line.empty();
+    const bool tooLong = static_cast<int>(line.size()) > max - 3;
+    CleanLine(line);
     uint32_t status = ST_OK;
-    std::string cleaned = CleanLine(line);
-    if (line.empty()) {
+    if (empty) {
         status = reader.atEnd ? ST_FAILURE : ST_OK;
         dst.clear();
-    } else if (static_cast<int>(line.size()) > max - 3) {
+    } else if (tooLong) {
         status = ST_BAD_WORD;
     } else {
-        dst = cleaned;
+        dst.assign(line);
     }
-    Report(reader, cleaned, status);
+    Report(reader, line, status);
     return status;
 }
 

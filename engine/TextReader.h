@@ -52,6 +52,9 @@ public:
     // the end of the text).
     bool NextLineIsBlank() const;
 
+    // A line buffer the line readers reuse.
+    std::string& ScratchLine() { return m_scratch; }
+
     text_reader_mark SavePosition() const { return {m_position, lineCounter, atEnd}; }
     void RestorePosition(const text_reader_mark& mark);
 
@@ -63,6 +66,7 @@ public:
 
 private:
     std::string m_text;
+    std::string m_scratch;
     size_t m_position = 0;
     bool m_loaded = false;
 };
