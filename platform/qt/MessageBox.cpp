@@ -1,9 +1,9 @@
 #include "platform/qt/MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,6 +60,30 @@ QMessageBox::Icon IconOf(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box whose F1 opens the help topic of its prompt. The key is taken as it
+// reaches the box (a button ignores F1 and passes it up), so it works
+// whether or not the window manager has activated the box yet.
+class HelpMessageBox : public QMessageBox {
+public:
+    HelpMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent, uint32_t helpId)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent), m_helpId(helpId)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_helpId == 0 || !event->matches(QKeySequence::HelpContents)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        OpenProgramHelp(HID_BASE_PROMPT + m_helpId);
+    }
+
+private:
+    uint32_t m_helpId;
+};
+
 void ReportWithoutWindow(std::string_view text, std::string_view caption)
 {
     std::string line = std::string(caption.empty() ? std::string_view(kProductName) : caption) + ": " + std::string(text);
@@ -72,15 +96,11 @@ int32_t ShowBox(std::string_view text, std::string_view caption, const std::vect
                 int32_t defaultAnswer, uint32_t helpId)
 {
     std::string_view title = caption.empty() ? std::string_view(kProductName) : caption;
-    QMessageBox box(IconOf(icon), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    HelpMessageBox box(IconOf(icon), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       QApplication::activeWindow(), helpId);
     for (int32_t answer : answers) box.addButton(StandardButtonOf(answer));
     box.setDefaultButton(StandardButtonOf(defaultAnswer));
-    if (helpId != 0) {
-        auto* help = new QShortcut(QKeySequence::HelpContents, &box);
-        QObject::connect(help, &QShortcut::activated, [helpId] { OpenProgramHelp(HID_BASE_PROMPT + helpId); });
-    }
     box.exec();
     QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
     for (const ButtonKind& kind : kButtonKinds) {
