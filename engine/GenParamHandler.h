@@ -191,7 +191,19 @@ public:
     CAutoCorrectHint* CurrentHint() const;
     CAutoCorrectRecord* CurrentRecord() const;
 
-    // DCF text (DcfWriter.cpp).
+    // DCF text (DcfReader.cpp, DcfConversion.cpp, DcfWriter.cpp).
+    // Reads a DCF into the engine (CDcfReader): a name without '/' or '\'
+    // is looked up in the STARTUP folder beside the program. Returns the
+    // status word, also kept as the load status; the error context names
+    // the file, line and text where a read failed.
+    uint32_t LoadDcf(const std::string& name);
+    // Runs the compatibility filters of the old member name with the value
+    // a DCF gave it; true when one is declared for the name.
+    bool ApplyCompatibilityFilter(const std::string& name, uint32_t value);
+    // Marks every register as edited by hand (a DCF without [REG_MODIF_STATE]).
+    void MarkAllRegistersManual();
+    // The register of that exact name; null when none.
+    hw_reg_clss* FindRegister(const char* name);
     // Writes the whole DCF with CR LF line ends: header, [INFO_FILE_REV],
     // [GENERAL_PARAMETERS] (every member that is not volatile), [REG_DIGIT],
     // [REG_MODIF_STATE], "[EOF]". 0x41 for a stream in a failed state; 0x111,

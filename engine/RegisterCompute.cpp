@@ -169,12 +169,18 @@ uint32_t CGenParamHandler::ComputeRegisterPreview(int index)
     return copy.value;
 }
 
-hw_reg_view_clss CGenParamHandler::GetRegisterInfo(const char* name)
+hw_reg_clss* CGenParamHandler::FindRegister(const char* name)
 {
     for (int i = 0; name && i < data.registerCount; ++i) {
-        if (data.registers[i] && data.registers[i]->name == name) return hw_reg_view_clss(*data.registers[i]);
+        if (data.registers[i] && data.registers[i]->name == name) return data.registers[i].get();
     }
-    return {};
+    return nullptr;
+}
+
+hw_reg_view_clss CGenParamHandler::GetRegisterInfo(const char* name)
+{
+    hw_reg_clss* found = FindRegister(name);
+    return found ? hw_reg_view_clss(*found) : hw_reg_view_clss();
 }
 
 hw_reg_view_clss CGenParamHandler::GetRegisterInfo(int index)

@@ -5,7 +5,7 @@
 #include "engine/DcfText.h"
 #include "engine/EngineStrings.h"
 #include "engine/GenParamHandler.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/DcfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,10 @@
 
 namespace {
 
+using quillon::test::FixedTime;
 using quillon::test::ReadFile;
 using quillon::test::TempDir;
 using quillon::test::WriteFile;
-
-std::tm FixedTime()
-{
-    std::tm time{};
-    time.tm_year = 2026 - 1900;
-    time.tm_mon = 11;
-    time.tm_mday = 5;
-    time.tm_wday = 6;
-    time.tm_hour = 9;
-    time.tm_min = 4;
-    time.tm_sec = 2;
-    return time;
-}
 
 class DcfWriterTest : public ::testing::Test {
 protected:
