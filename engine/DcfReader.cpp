@@ -179,29 +179,36 @@ uint32_t CDcfReader::ReadInfofileRevision()
 }
 
 template <class OnLine>
-uint32_t CDcfReader::ReadRegisterLines(OnLine onLine)
+uint32_t CDcfReader::ReadWordLines(int max, OnLine onLine)
 {
-    const bool otherRevision = m_engine.revisionDiffers;
-    std::set<const hw_reg_clss*> seen;
     uint32_t status = ST_OK;
     SkipCommentLines(m_reader);
     while (!IsStatusError(status) && m_reader.Peek() != '[' && !m_reader.AtEndOfText()) {
         std::string line;
-        status = ReadInfoLine(m_reader, line, kSectionLine, READ_SECTION_BODY, false);
+        status = ReadInfoLine(m_reader, line, max, READ_SECTION_BODY, false);
         if (IsStatusError(status)) break;
         InfoWords words(line);
-        std::string name, second;
-        const bool named = words.Next(name);
-        hw_reg_clss* reg = named ? m_engine.FindRegister(name.c_str()) : nullptr;
-        // A DCF of another revision may name registers this one has not.
-        if (!reg && named && otherRevision) {
-            SkipCommentLines(m_reader);
-            continue;
-        }
-        if (!reg || !seen.insert(reg).second || !words.Next(second)) return status | ST_BAD_WORD;
-        status |= onLine(*reg, second);
-        if (!IsStatusError(status)) SkipCommentLines(m_reader);
+        std::string name, word;
+        if (!words.Next(name)) return status | ST_BAD_WORD;
+        const bool hasWord = words.Next(word);
+        status |= onLine(name, hasWord ? &word : nullptr);
+        if (status == ST_OK) SkipCommentLines(m_reader);
     }
+    return status;
+}
+
+template <class OnRegister>
+uint32_t CDcfReader::ReadRegisterLines(OnRegister onRegister)
+{
+    const bool otherRevision = m_engine.revisionDiffers;
+    std::set<const hw_reg_clss*> seen;
+    const uint32_t status = ReadWordLines(kSectionLine, [&](const std::string& name, const std::string* word) {
+        hw_reg_clss* reg = m_engine.FindRegister(name.c_str());
+        // A DCF of another revision may name registers this one has not.
+        if (!reg && otherRevision) return ST_OK;
+        if (!reg || !seen.insert(reg).second || !word) return ST_BAD_WORD;
+        return onRegister(*reg, *word);
+    });
     if (IsStatusError(status)) return status;
     const size_t count = static_cast<size_t>(m_engine.data.registerCount);
     if (seen.size() != count && !(otherRevision && seen.size() < count)) return ST_BAD_WORD;
@@ -250,18 +257,9 @@ bool CDcfReader::HasManualRegisters()
 
 uint32_t CDcfReader::ReadGeneralParameters()
 {
-    uint32_t status = ST_OK;
-    SkipCommentLines(m_reader);
-    while (!IsStatusError(status) && m_reader.Peek() != '[' && !m_reader.AtEndOfText()) {
-        std::string line;
-        status = ReadInfoLine(m_reader, line, kLongLine, READ_SECTION_BODY, false);
-        if (IsStatusError(status)) break;
-        InfoWords words(line);
-        std::string name, valueWord;
-        if (!words.Next(name) || !words.Next(valueWord)) return status | ST_BAD_WORD;
-        status |= ReadMemberLine(name, valueWord);
-        if (status == ST_OK) SkipCommentLines(m_reader);
-    }
+    const uint32_t status = ReadWordLines(kLongLine, [this](const std::string& name, const std::string* word) {
+        return word ? ReadMemberLine(name, *word) : ST_BAD_WORD;
+    });
     for (const gen_par_clss& member : m_engine.data.members) m_engine.ApplyCompatibilityFilter(member.name, member.value);
     if (!m_discarded.empty()) ShowDiscardedNames();
     return status;

@@ -46,10 +46,14 @@ private:
     uint32_t ReadSections();
     uint32_t ReadInfofileRevision();
     uint32_t ReadNextLine();
-    // Walks the lines of a register section: fn (register, second word) for
-    // each; the line count rule at the end.
+    // Reads the lines of a section body up to the next section line, each
+    // a name and an optional word: onLine (name, word or null) for each.
     template <class OnLine>
-    uint32_t ReadRegisterLines(OnLine onLine);
+    uint32_t ReadWordLines(int max, OnLine onLine);
+    // The same for register lines: onRegister (register, word) for each
+    // register named once; the count rule at the end.
+    template <class OnRegister>
+    uint32_t ReadRegisterLines(OnRegister onRegister);
     uint32_t ReadMemberLine(const std::string& name, const std::string& valueWord);
     // Conversion and product change (DcfConversion.cpp).
     uint32_t TakeUnknownName(const std::string& name, uint32_t value);
