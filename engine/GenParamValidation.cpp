@@ -119,7 +119,7 @@ int CNewGenParam::ValidMember(int member, CAutoCorrectHint* hint)
         if (MemberValue(member) >= 2) result |= AddError(member, kErrFromVcr, hint);
         return result;
     case PAGE_LINK_MEMBER:
-        if (EvaluatesToOne(pagelinks[0]) || (!pagelinks[0] && EvaluatesToOne(pagelinks[1]))) {
+        if (EvaluatesToOne(pagelinks[0]) || EvaluatesToOne(pagelinks[1])) {
             pageLinkFlag = true;
             return 1;
         }

@@ -381,6 +381,26 @@ TEST_F(ValidationTest, ValidationWordsUseTheHintOfTheRunningValidation)
     EXPECT_EQ(engine.CurrentHint(), nullptr);
 }
 
+// The page links of a parameter fire from either of its pagelinks
+// equations; an edit whose error is to be corrected on another page is
+// accepted, and the error stays listed.
+TEST_F(ValidationTest, PageLinksAcceptAnEditWhoseErrorIsElsewhere)
+{
+    SetEquation(Level(), EQK_PAGELINKS, "pagelinks = 0");
+    SetEquation(Level(), EQK_PAGELINKS, "pagelinks = LEVEL > 1500");
+    LevelValue() = 5;
+    EXPECT_EQ(Level().ValidMember(PAGE_LINK_MEMBER, nullptr), 0);
+    EXPECT_FALSE(Level().pageLinkFlag);
+
+    std::string text = "1200";
+    EXPECT_FALSE(Level().ValidEditor(text, false, nullptr)) << "an error of its own page";
+    text = "2000";
+    EXPECT_TRUE(Level().ValidEditor(text, false, nullptr));
+    EXPECT_TRUE(Level().pageLinkFlag);
+    EXPECT_EQ(PacketTexts(), std::vector<std::string>{kTooHigh});
+    EXPECT_EQ(LevelValue(), 2000u);
+}
+
 // A parameter whose checks answer what the test says, counting its calls.
 class ScriptedParam : public CNewGenParam {
 public:
