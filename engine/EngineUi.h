@@ -49,6 +49,7 @@ public:
     virtual RegOverwriteAnswer AskOverwriteRegisters() = 0;
     virtual RegConfirmAnswer ConfirmRegisterOverwrite(const std::string& registerName) = 0;
     // The chosen line of the request's texts, or -1 when none is chosen.
+    // A DCF conversion asks it only outside batch mode.
     virtual int ChooseBoardValue(const BoardValueRequest& request) = 0;
     // The dialog template id of the open property page whose caption is
     // caption; 0 when there is none.
