@@ -317,6 +317,14 @@ uint32_t CNewGenParam::RuleOption(int option) const
     return array->values[MemberValue(Mbr::VDC_DIG) == 1 ? 1 : 0];
 }
 
+bool CNewGenParam::RulePasses(int param, int member, CAutoCorrectHint* hint, int* result)
+{
+    if (param < 0 || static_cast<size_t>(param) >= engine->params.size() || !engine->params[param]) return true;
+    const int checked = engine->params[param]->ValidMember(member, hint);
+    *result |= checked;
+    return (checked & 1) == 0;
+}
+
 const std::string& CNewGenParam::ErrorFormat(int errorId)
 {
     return EngineString(static_cast<uint32_t>(errorId));

@@ -465,16 +465,18 @@ int CNewGenParam::Update(int member, bool select)
 
 void CNewGenParam::ApplyEnable()
 {
+    ApplyEnableKeepingMembers();
+    if (!enabled) ClearMembers(true);
+}
+
+void CNewGenParam::ApplyEnableKeepingMembers()
+{
     for (const EquationRef& equation : enable) {
         if (!equation) continue;
         AssignMember(Mbr::DAT_ENABLED, enabled ? 1 : 0);
         equation->Evaluate();
     }
-    if (enabled) {
-        SyncWithMembers(0);
-    } else {
-        ClearMembers(true);
-    }
+    if (enabled) SyncWithMembers(0);
 }
 
 // ---------------------------------------------------------------- modes, pages, errors

@@ -263,6 +263,14 @@ protected:
     // is computed, and a two-value array gives its first value for analog
     // video and its second for digital video.
     uint32_t RuleOption(int option) const;
+    // Whether member passes the rules of parameter param (its ValidMember
+    // with hint); the check's result is ORed into *result. A parameter that
+    // does not exist fails nothing.
+    bool RulePasses(int param, int member, CAutoCorrectHint* hint, int* result);
+    // The enable step without clearing: each enable equation sees
+    // DAT_ENABLED and may change enabled; an enabled parameter's members
+    // then follow VALUE, a disabled one's keep their values.
+    void ApplyEnableKeepingMembers();
     static const std::string& ErrorFormat(int errorId);
     gen_par_clss* MemberCell(int member) const;
     uint32_t MemberValue(int member) const;

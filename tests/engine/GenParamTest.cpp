@@ -67,7 +67,9 @@ protected:
 };
 
 // One member per choice: each choice's member alone at 1 gives that choice's
-// VALUE and text, and the text reads back into the same members.
+// VALUE and text, and the text reads back into the same members. These
+// round trips are the base mapping's: the categories' own updates (which
+// disable and hide by their rules) are left out.
 TEST_F(GenParamTest, OneValueParametersRoundTripThroughTheirTexts)
 {
     for (int index = 0; index < BUILTIN_PARAM_COUNT; ++index) {
@@ -80,7 +82,7 @@ TEST_F(GenParamTest, OneValueParametersRoundTripThroughTheirTexts)
             SCOPED_TRACE(param.identifier + " " + engine.data.members[choice.member].name);
             SetOnly(param, choice.member, 1);
             const std::vector<uint32_t> members = ChoiceMembers(param);
-            EXPECT_EQ(param.Update(0, false), 0);
+            EXPECT_EQ(param.CNewGenParam::Update(0, false), 0);
             EXPECT_TRUE(param.enabled);
             EXPECT_EQ(param.value, static_cast<uint32_t>(choice.value));
             EXPECT_EQ(param.valueText, GetChoiceReferenceText(choice.text, &engine));
@@ -108,7 +110,7 @@ TEST_F(GenParamTest, MultiValueParametersRoundTripThroughTheirTexts)
         for (uint32_t position = 0; position < param.choices.size(); ++position) {
             SCOPED_TRACE(param.identifier + " " + std::to_string(position));
             Member(member) = position;
-            param.Update(0, false);
+            param.CNewGenParam::Update(0, false);
             EXPECT_TRUE(param.enabled);
             EXPECT_EQ(param.value, position);
             EXPECT_EQ(param.valueText, GetChoiceReferenceText(param.choices[position].text, &engine));
@@ -130,7 +132,7 @@ TEST_F(GenParamTest, NumberParametersRoundTripThroughTheirTexts)
         const int member = param.choices.back().member;
         for (uint32_t number : {0u, 1234u, 4294967295u}) {
             Member(member) = number;
-            param.Update(0, false);
+            param.CNewGenParam::Update(0, false);
             EXPECT_EQ(param.value, number);
             EXPECT_EQ(param.valueText, std::to_string(number));
             Member(member) = 7;

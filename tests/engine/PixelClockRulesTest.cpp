@@ -1,11 +1,240 @@
-// The pixel clock rules: the alternate grab decision.
+// The pixel clock rules: the rule table, the editor's specials (clock
+// source, frequency, input and output frequency), the choices each
+// parameter offers, the corrections, and the alternate grab decision.
 
+#include "engine/BuiltinChoiceTexts.h"
 #include "engine/BuiltinParams.h"
+#include "engine/CpckPixelClock.h"
+#include "engine/IdentifierResolver.h"
 #include "tests/engine/RuleTestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+constexpr uint32_t kMHz = 1000000;
+
+// A board with clock limits of 1..40 MHz (high speed 25..80 MHz), a PLL of
+// 30..80 MHz, grabbing a 20 MHz analog monochrome signal; the camera makes
+// the syncs and nothing exchanges the clock.
+void PixelClockBoard(RuleTestEngine& t)
+{
+    t.SetArray(Bopt::PCLK_FREQ_LIMIT, {1 * kMHz, 40 * kMHz, 25 * kMHz, 80 * kMHz});
+    t.SetArray(Bopt::PLL_FREQ_LIMIT, {30 * kMHz, 80 * kMHz});
+    t.SetOption(Bopt::PCK_INTMAX_DIV_FACT, 16);
+    t.Member(Mbr::PCK_FREQ) = 20 * kMHz;
+}
+
+// The clock output with a monochrome signal, allowed for analog and digital video.
+void OutputAvailable(RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_MONO, {1, 1}); }
+
+TEST(PixelClockRules, EachRowGivesItsError)
+{
+    const int ext = Gp::GPCK_EXT_SIGNAL, freq = Gp::GPCK_FREQUENCY, in = Gp::GPCK_IN_FREQ;
+    const int out = Gp::GPCK_OUT_FREQ, fmt = Gp::GPCK_IN_FORMAT, ofmt = Gp::GPCK_OUT_FORMAT;
+    const int delay = Gp::GPCK_IN_DELAY;
+    const std::string source = "General parameter error (pixel clock source information).";
+    const std::string input = "General parameter error (input pixel clock signal information).";
+    const std::string output = "General parameter error (output pclk signal information).";
+    const std::vector<RuleCase> cases = {
+        // Who makes the clock.
+        {"camera alone", ext, Mbr::PCK_CAM_GEN, {{Mbr::PCK_CAM_GEN, 1}, {Mbr::PCK_CAM_XCHG, 1}}, {}, 0, ""},
+        {"camera and digitizer", ext, Mbr::PCK_CAM_GEN, {{Mbr::PCK_CAM_GEN, 1}, {Mbr::PCK_CAM_REC, 1}}, {}, 3100,
+         source},
+        {"digitizer and camera", ext, Mbr::PCK_CAM_REC, {{Mbr::PCK_CAM_GEN, 1}, {Mbr::PCK_CAM_REC, 1}}, {}, 3100,
+         source},
+        {"returned 2", ext, Mbr::PCK_CAM_R_G, {{Mbr::PCK_CAM_R_G, 2}}, {}, 3100, source},
+        {"returned and received", ext, Mbr::PCK_CAM_R_G, {{Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_REC, 1}}, {}, 3100,
+         source},
+        {"other circuit 2", ext, Mbr::PCK_OTH_REC, {{Mbr::PCK_OTH_REC, 2}}, {}, 3100, source},
+        {"output used for nothing", ext, Mbr::PCK_USE_OUT, {{Mbr::PCK_USE_OUT, 1}}, {}, 3100, source},
+        {"output unused while sent out", ext, Mbr::PCK_USE_OUT, {{Mbr::PCK_OTH_REC, 1}}, {}, 3100, source},
+        {"output with a signal without output", ext, Mbr::PCK_USE_OUT,
+         {{Mbr::PCK_OTH_REC, 1}, {Mbr::PCK_USE_OUT, 1}}, {}, 3126,
+         "Output pclock with the current video signal, not supported by digitizer."},
+        {"output with a signal that has one", ext, Mbr::PCK_USE_OUT, {{Mbr::PCK_OTH_REC, 1}, {Mbr::PCK_USE_OUT, 1}},
+         {}, 0, "", OutputAvailable},
+        {"exchange without camera", ext, Mbr::PCK_CAM_XCHG, {{Mbr::PCK_CAM_XCHG, 1}}, {}, 3100, source},
+        {"no exchange with camera", ext, Mbr::PCK_CAM_XCHG, {{Mbr::PCK_CAM_REC, 1}}, {}, 3100, source},
+        // The input clock signal.
+        {"input TTL and RS-422", fmt, Mbr::PCK_ITTL, {{Mbr::PCK_ITTL, 1}, {Mbr::PCK_I422, 1}}, {}, 3101, input},
+        {"camera clock without format", fmt, Mbr::PCK_I422, {{Mbr::PCK_CAM_GEN, 1}, {Mbr::PCK_CAM_XCHG, 1}}, {}, 3101,
+         input},
+        {"no camera clock, no format", fmt, Mbr::PCK_I422, {}, {}, 0, ""},
+        {"input TTL", fmt, Mbr::PCK_ITTL, {{Mbr::PCK_ITTL, 1}}, {}, 3102,
+         "An input pclock signal in TTL format, not supported by digitizer."},
+        {"input RS-422", fmt, Mbr::PCK_I422, {{Mbr::PCK_I422, 1}}, {}, 3103,
+         "An input pclock signal in RS-422 format, not supported by digitizer."},
+        {"input RS-422 available", fmt, Mbr::PCK_I422, {{Mbr::PCK_I422, 1}}, {{Bopt::PCLK_IN_RS422_AV, 1}}, 0, ""},
+        {"input both polarities", Gp::GPCK_IN_POL, Mbr::PCK_INEG, {{Mbr::PCK_IPOS, 1}, {Mbr::PCK_INEG, 1}}, {}, 3101,
+         input},
+        {"input positive", Gp::GPCK_IN_POL, Mbr::PCK_IPOS, {{Mbr::PCK_IPOS, 1}}, {{Bopt::PCLK_IN_POS_POL_AV, 0}},
+         3104, "An input pclock signal positive polarity, not supported by digitizer."},
+        {"input negative", Gp::GPCK_IN_POL, Mbr::PCK_INEG, {{Mbr::PCK_INEG, 1}}, {{Bopt::PCLK_IN_NEG_POL_AV, 0}},
+         3105, "An input pclock signal negative polarity, not supported by digitizer."},
+        // The frequency.
+        {"frequency within the limits", freq, Mbr::PCK_FREQ, {}, {}, 0, ""},
+        {"frequency too low", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 999999}}, {}, 3106,
+         "PCLK frequency is lower than the minimum supported of 1000000 Hz."},
+        {"frequency too high", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 40 * kMHz + 1}}, {}, 3107,
+         "PCLK frequency is higher than the maximum supported of 40000000 Hz."},
+        {"alternate grab without high speed", freq, Mbr::PCK_FREQ,
+         {{Mbr::PCK_FREQ, 50 * kMHz}, {Mbr::VDC_ALT_GRAB, 1}}, {}, 3107,
+         "PCLK frequency is higher than the maximum supported of 40000000 Hz."},
+        {"high speed too low", freq, Mbr::PCK_FREQ, {{Mbr::VDC_ALT_GRAB, 1}}, {{Bopt::HIGH_SPEED_GRAB, 1}}, 3108,
+         "PCLK frequency is lower than the minimum high speed supported of 25000000 Hz."},
+        {"high speed too high", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 81 * kMHz}, {Mbr::VDC_ALT_GRAB, 1}},
+         {{Bopt::HIGH_SPEED_GRAB, 1}}, 3109,
+         "PCLK frequency is higher than the maximum high speed supported of 80000000 Hz."},
+        {"high speed within", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 50 * kMHz}, {Mbr::VDC_ALT_GRAB, 1}},
+         {{Bopt::HIGH_SPEED_GRAB, 1}}, 0, ""},
+        {"analog monochrome above its limit", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 31 * kMHz}}, {}, 3125,
+         "PCLK freq (based on video signal) higher than the maximum supported of 30000000 Hz.",
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCK_FRQ_LM_SP_MONO, {2 * kMHz, 30 * kMHz, 5 * kMHz, 35 * kMHz}); }},
+        {"digital monochrome below its limit", freq, Mbr::PCK_FREQ,
+         {{Mbr::PCK_FREQ, 3 * kMHz}, {Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}, {}, 3124,
+         "PCLK freq (based on video signal) lower than the minimum supported of 5000000 Hz.",
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCK_FRQ_LM_SP_MONO, {2 * kMHz, 30 * kMHz, 5 * kMHz, 35 * kMHz}); }},
+        {"a standard's limit that is off", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 31 * kMHz}}, {}, 0, "",
+         [](RuleTestEngine& t) {
+             t.SetArray(Bopt::PCK_FRQ_LM_SP_MONO, {2 * kMHz, 30 * kMHz, 5 * kMHz, 35 * kMHz});
+             t.SetOption(Bopt::PCK_FRQ_LM_SP_MONO, 0);
+         }},
+        {"a standard's maximum of 0", freq, Mbr::PCK_FREQ, {{Mbr::PCK_FREQ, 31 * kMHz}}, {}, 0, "",
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCK_FRQ_LM_SP_MONO, {2 * kMHz, 0, 0, 0}); }},
+        {"RGB packed by its own array", freq, Mbr::PCK_FREQ,
+         {{Mbr::PCK_FREQ, 12 * kMHz}, {Mbr::VDC_MONO, 0}, {Mbr::VDC_RGB_PACK, 1}}, {}, 3125,
+         "PCLK freq (based on video signal) higher than the maximum supported of 10000000 Hz.",
+         [](RuleTestEngine& t) {
+             t.SetArray(Bopt::PCK_FRQ_LM_SP_RGB, {0, 30 * kMHz, 0, 30 * kMHz});
+             t.SetArray(Bopt::PCK_FRQLIM_ON_RGB_PACK, {0, 10 * kMHz, 0, 10 * kMHz});
+         }},
+        // The input division.
+        {"input division 2", freq, Mbr::PCK_INTDVED, {{Mbr::PCK_INTDVED, 2}}, {}, 3110,
+         "General parameter error (pclk intern division factor)."},
+        {"input divided, returned clock", freq, Mbr::PCK_INTDVED,
+         {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_GEN, 1}}, {}, 3133,
+         "Input pclk division factor (for pclk rec. & gen.) not supported by digitizer."},
+        {"input divided", freq, Mbr::PCK_INTDVED, {{Mbr::PCK_INTDVED, 1}}, {{Bopt::PCK_INT_DIVD_AV, 0}}, 3134,
+         "Input pclk division factor is not supported by digitizer."},
+        {"input factor, returned clock", in, Mbr::PCK_INTDIVF,
+         {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_INTDIVF, 2}, {Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_GEN, 1}},
+         {{Bopt::PCK_CAM_RG_INDIV_AV, 1}, {Bopt::PCK_CAM_RG_IMAX_DIVF, 2}}, 3131,
+         "Input pclk division factor (for pclk rec. & gen.) higher than maximum of 2."},
+        {"input factor", in, Mbr::PCK_INTDIVF, {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_INTDIVF, 3}},
+         {{Bopt::PCK_INTMAX_DIV_FACT, 4}}, 3111,
+         "Intern pclk division factor is higher than the maximum supported of 4."},
+        {"PLL too high", in, Mbr::PCK_INTDIVF, {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_INTDIVF, 3}}, {}, 3112,
+         "PLL frequency higher than supported range of 30000000 - 80000000  Hz (PCK_INTDIVF)."},
+        {"PLL too low", in, Mbr::PCK_INTDIVF, {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_INTDIVF, 0}}, {}, 3113,
+         "PLL frequency lower than supported range of 30000000 - 80000000  Hz (PCK_INTDIVF)."},
+        {"PLL within", in, Mbr::PCK_INTDIVF, {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_INTDIVF, 1}}, {}, 0, ""},
+        {"no PLL with syncs from the digitizer", in, Mbr::PCK_INTDIVF,
+         {{Mbr::PCK_INTDVED, 1}, {Mbr::PCK_INTDIVF, 3}, {Mbr::SYC_CAM_GEN, 0}}, {}, 0, ""},
+        {"factor not checked undivided", in, Mbr::PCK_INTDIVF, {{Mbr::PCK_INTDIVF, 30}}, {}, 0, ""},
+        // The output division or multiplication.
+        {"output division 2", out, Mbr::PCK_ODVED, {{Mbr::PCK_ODVED, 2}}, {}, 3114, output},
+        {"output divided, returned clock", out, Mbr::PCK_ODVED,
+         {{Mbr::PCK_ODVED, 1}, {Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_GEN, 1}}, {}, 3135,
+         "Output pclk division factor (pclk rec. & gen.) not supported by digitizer."},
+        {"output divided", out, Mbr::PCK_ODVED, {{Mbr::PCK_ODVED, 1}}, {}, 3115,
+         "Output pclock signal divided, not supported by digitizer."},
+        {"output factor, returned clock", out, Mbr::PCK_ODIVF,
+         {{Mbr::PCK_ODVED, 1}, {Mbr::PCK_ODIVF, 3}, {Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_GEN, 1}},
+         {{Bopt::PCK_CAM_RG_OUTDIV_AV, 1}, {Bopt::PCK_CAM_RG_OMAX_DIVF, 4}}, 3132,
+         "Output pclk division factor (for pclk rec. & gen.) higher than maximum of 4."},
+        {"output factor", out, Mbr::PCK_ODIVF, {{Mbr::PCK_ODVED, 1}, {Mbr::PCK_ODIVF, 3}},
+         {{Bopt::PCK_OUTPUT_DIVD_AV, 1}, {Bopt::PCK_OMAX_DIV_FACT, 4}}, 3116,
+         "Output pclk division factor is higher than the maximum supported of 4."},
+        {"output multiplied without fast output", out, Mbr::PCK_ODIVF, {{Mbr::PCK_ODIVF, 1}}, {}, 3128,
+         "Output clock frequency higher than pclk, not supported by digitizer."},
+        {"output multiplied without returned clock", out, Mbr::PCK_ODIVF, {{Mbr::PCK_ODIVF, 1}},
+         {{Bopt::PCLK_OUT_HFREQ_AV, 1}}, 3130,
+         "Output clock frequency higher than pixel clock, not supported in the clock exchange mode"},
+        {"output multiplied too much", out, Mbr::PCK_ODIVF,
+         {{Mbr::PCK_ODIVF, 5}, {Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_GEN, 1}}, {{Bopt::PCLK_OUT_HFREQ_AV, 1}}, 3129,
+         "Output clock factor is higher than the maximum supported of 16."},
+        {"output multiplied by the maximum", out, Mbr::PCK_ODIVF,
+         {{Mbr::PCK_ODIVF, 4}, {Mbr::PCK_CAM_R_G, 1}, {Mbr::PCK_CAM_GEN, 1}}, {{Bopt::PCLK_OUT_HFREQ_AV, 1}}, 0, ""},
+        {"output divided frequency", out, Mbr::PCK_OFREQDV,
+         {{Mbr::PCK_USE_OUT, 1}, {Mbr::PCK_ODVED, 1}, {Mbr::PCK_ODIVF, 3}, {Mbr::PCK_OFREQDV, 2 * kMHz}},
+         {{Bopt::PCK_OUTPUT_DIVD_AV, 1}, {Bopt::PCK_OMAX_DIV_FACT, 8}}, 3117,
+         "General parameter bad value (output pclk divided frequency)."},
+        {"output divided frequency right", out, Mbr::PCK_OFREQDV,
+         {{Mbr::PCK_USE_OUT, 1}, {Mbr::PCK_ODVED, 1}, {Mbr::PCK_ODIVF, 3}, {Mbr::PCK_OFREQDV, 2500000}},
+         {{Bopt::PCK_OUTPUT_DIVD_AV, 1}, {Bopt::PCK_OMAX_DIV_FACT, 8}}, 0, ""},
+        {"output frequency", out, Mbr::PCK_OFREQDV, {{Mbr::PCK_USE_OUT, 1}, {Mbr::PCK_OFREQDV, 19 * kMHz}}, {},
+         3118, "General parameter bad value (output pclk frequency)."},
+        {"output frequency too high", out, Mbr::PCK_OFREQDV, {{Mbr::PCK_USE_OUT, 1}, {Mbr::PCK_OFREQDV, 20 * kMHz}},
+         {{Bopt::PCLK_OUT_HF_MAXVAL, 10 * kMHz}}, 3127,
+         "Output clock signal freq. higher than the maximum supported of 10000000 Hz."},
+        {"output frequency of an unused output", out, Mbr::PCK_OFREQDV, {{Mbr::PCK_OFREQDV, 3}}, {}, 0, ""},
+        // The output clock signal.
+        {"output TTL and RS-422", ofmt, Mbr::PCK_O422, {{Mbr::PCK_OTTL, 1}, {Mbr::PCK_O422, 1}}, {}, 3114, output},
+        {"output used without format", ofmt, Mbr::PCK_OTTL, {{Mbr::PCK_USE_OUT, 1}}, {}, 3114, output},
+        {"output TTL", ofmt, Mbr::PCK_OTTL, {{Mbr::PCK_OTTL, 1}}, {}, 3119,
+         "An output pclock signal in TTL format, not supported by digitizer."},
+        {"output RS-422", ofmt, Mbr::PCK_O422, {{Mbr::PCK_O422, 1}}, {}, 3120,
+         "An output pclock signal in RS422 format, not supported by digitizer."},
+        {"output both polarities", Gp::GPCK_OUT_POL, Mbr::PCK_OPOS, {{Mbr::PCK_OPOS, 1}, {Mbr::PCK_ONEG, 1}}, {},
+         3114, output},
+        {"output positive", Gp::GPCK_OUT_POL, Mbr::PCK_OPOS, {{Mbr::PCK_OPOS, 1}}, {{Bopt::PCLK_OUT_POS_POL_AV, 0}},
+         3121, "An output pclock signal positive polarity, not supported by digitizer."},
+        {"output negative", Gp::GPCK_OUT_POL, Mbr::PCK_ONEG, {{Mbr::PCK_ONEG, 1}}, {{Bopt::PCLK_OUT_NEG_POL_AV, 0}},
+         3122, "An output pclock signal negative polarity, not supported by digitizer."},
+        // The input delay.
+        {"delay without delay line", delay, Mbr::PCK_IDELAY, {{Mbr::PCK_IDELAY, 5}}, {}, 3136,
+         "Pixel clock input delay, not supported by digitizer."},
+        {"delay too short", delay, Mbr::PCK_IDELAY, {{Mbr::PCK_IDELAY, 5}},
+         {{Bopt::PCK_IN_DELAY_AV, 1}, {Bopt::PCK_IN_DELAY_MINVAL, 10}, {Bopt::PCK_IN_DELAY_MAXVAL, 20}}, 3137,
+         "Pixel clock input delay value is lower that the minimum supported of 10."},
+        {"delay too long", delay, Mbr::PCK_IDELAY, {{Mbr::PCK_IDELAY, 25}},
+         {{Bopt::PCK_IN_DELAY_AV, 1}, {Bopt::PCK_IN_DELAY_MINVAL, 10}, {Bopt::PCK_IN_DELAY_MAXVAL, 20}}, 3138,
+         "Pixel clock input delay value is higher that the maximum supported of 20."},
+        {"no delay", delay, Mbr::PCK_IDELAY, {}, {}, 0, ""},
+    };
+    ExpectRuleCases(cases, PixelClockBoard);
+}
+
+// The monochrome output clock follows the alternate grab: its own option
+// while grabbing at high speed; each value pair needs a value for the
+// signal type.
+TEST(PixelClockRules, TheOutputClockIsAvailablePerStandardAndSignalType)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, uint32_t>> members;
+        std::function<void(RuleTestEngine&)> board;
+        bool available;
+    };
+    const Case cases[] = {
+        {"no option value", {}, [](RuleTestEngine&) {}, false},
+        {"analog allowed", {}, [](RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_MONO, {1, 0}); }, true},
+        {"digital not allowed", {{Mbr::VDC_DIG, 1}},
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_MONO, {1, 0}); }, false},
+        {"option 0", {}, [](RuleTestEngine& t) { t.SetOption(Bopt::PCLK_OUT_AV_O_MONO, 0); }, false},
+        {"alternate grab uses the high-speed option", {{Mbr::VDC_ALT_GRAB, 1}},
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_MONO, {1, 1}); }, false},
+        {"high-speed option", {{Mbr::VDC_ALT_GRAB, 1}},
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_MONOHI, {1, 1}); }, true},
+        {"RGB packed: every pair of the RGB option", {{Mbr::VDC_MONO, 0}, {Mbr::VDC_RGB_PACK, 1}},
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_RGB, {1, 0, 1, 0, 0, 0}); }, false},
+        {"RGB: every pair has one", {{Mbr::VDC_MONO, 0}, {Mbr::VDC_RGB_COL, 1}},
+         [](RuleTestEngine& t) { t.SetArray(Bopt::PCLK_OUT_AV_O_RGB, {1, 0, 1, 0, 1, 0}); }, true},
+        {"no standard chosen", {{Mbr::VDC_MONO, 0}}, [](RuleTestEngine&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleTestEngine t;
+        t.SetMembers({{Mbr::VDC_ANA, 1}, {Mbr::VDC_MONO, 1}});
+        for (const auto& [member, value] : c.members) t.Member(member) = value;
+        c.board(t);
+        EXPECT_EQ(t.ParamAs<CpckPixelClock>(Gp::GPCK_EXT_SIGNAL).IsOutputClockAvailable(), c.available);
+    }
+}
 
 // Alternate grabbing starts above the ordinary maximum (the second value
 // of PCLK_FREQ_LIMIT), and only on a board that can grab at high speed.

@@ -5,12 +5,16 @@
 
 #include "engine/AutoCorrectHint.h"
 #include "engine/BoardOption.h"
+#include "engine/EngineStrings.h"
 #include "engine/ErrorPacketList.h"
 #include "engine/GenParamHandler.h"
 #include "engine/NewGenParam.h"
 #include "tests/engine/RecordingEngineUi.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -91,3 +95,46 @@ public:
     FakeEngineDocument document;
     CGenParamHandler engine;
 };
+
+// One row of a rule table: what differs from the test's board (members,
+// plain option values, anything else), the member checked on a parameter,
+// and the error it gives (0: none) with its exact text.
+struct RuleCase {
+    const char* name;
+    int param;
+    int member;
+    std::vector<std::pair<int, uint32_t>> members;
+    std::vector<std::pair<int, uint32_t>> options;
+    int errorId;
+    std::string text;
+    std::function<void(RuleTestEngine&)> more = nullptr;
+    int errorMember = -1;  // the member the error is added for; -1: the one checked
+};
+
+// Runs each case on a fresh engine that board has set up: the check fails
+// exactly when an error is expected, the error list then holds exactly that
+// text for that member, and the text is the string of the error id (its
+// format up to the first directive).
+inline void ExpectRuleCases(const std::vector<RuleCase>& cases, const std::function<void(RuleTestEngine&)>& board)
+{
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleTestEngine t;
+        board(t);
+        for (const auto& [member, value] : c.members) t.Member(member) = value;
+        for (const auto& [option, value] : c.options) t.SetOption(option, value);
+        if (c.more) c.more(t);
+        const int result = t.Check(c.param, c.member);
+        if (c.errorId == 0) {
+            EXPECT_EQ(result & 1, 0);
+            EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(result & 1, 1);
+        EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(t.PacketMembers(), std::vector<int>{c.errorMember < 0 ? c.member : c.errorMember});
+        const std::string& format = EngineString(static_cast<uint32_t>(c.errorId));
+        EXPECT_EQ(c.text.substr(0, format.find('%')), format.substr(0, format.find('%')));
+        if (format.find('%') == std::string::npos) EXPECT_EQ(c.text, format);
+    }
+}
