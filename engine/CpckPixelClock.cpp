@@ -383,8 +383,9 @@ int CpckPixelClock::CheckOutputFrequency(int member, CAutoCorrectHint* hint)
         return result;
     }
     if (output != MultiplySaturated(factor, clock)) return result | AddError(member, kErrOutputFrequency, hint);
+    // A board that gives no highest output frequency (0) sets no limit.
     const uint32_t highest = RuleOption(Bopt::PCLK_OUT_HF_MAXVAL);
-    if (output > highest) result |= AddErrorFormat(member, kErrOutputFastest, hint, highest);
+    if (highest != 0 && output > highest) result |= AddErrorFormat(member, kErrOutputFastest, hint, highest);
     return result;
 }
 
