@@ -54,6 +54,12 @@ bool CNewGenParam::Show(IParamComboBox* combo)
 {
     std::vector<std::string> texts;
     GetChoiceTexts(texts);
+    ShowComboTexts(combo, texts);
+    return true;
+}
+
+void CNewGenParam::ShowComboTexts(IParamComboBox* combo, const std::vector<std::string>& texts) const
+{
     bool same = combo->GetCount() == static_cast<int>(texts.size());
     for (size_t i = 0; same && i < texts.size(); ++i) same = combo->GetLBText(static_cast<int>(i)) == texts[i];
     if (!same) {
@@ -63,5 +69,4 @@ bool CNewGenParam::Show(IParamComboBox* combo)
     const int selected = combo->GetCurSel();
     if (selected < 0 || combo->GetLBText(selected) != valueText) combo->SelectString(-1, valueText);
     ShowEnabled(combo);
-    return true;
 }

@@ -471,12 +471,17 @@ void CNewGenParam::ApplyEnable()
 
 void CNewGenParam::ApplyEnableKeepingMembers()
 {
+    RunEnableEquations();
+    if (enabled) SyncWithMembers(0);
+}
+
+void CNewGenParam::RunEnableEquations()
+{
     for (const EquationRef& equation : enable) {
         if (!equation) continue;
         AssignMember(Mbr::DAT_ENABLED, enabled ? 1 : 0);
         equation->Evaluate();
     }
-    if (enabled) SyncWithMembers(0);
 }
 
 // ---------------------------------------------------------------- modes, pages, errors

@@ -231,6 +231,8 @@ public:
     // may change enabled; then the members follow VALUE, or are all cleared
     // for a disabled parameter.
     void ApplyEnable();
+    // Its first part: each enable equation sees DAT_ENABLED and may change enabled.
+    void RunEnableEquations();
 
     std::vector<CMemberAlias> choices;  // in the order of creation
     CGenParamHandler* engine;           // not owned
@@ -271,6 +273,9 @@ protected:
     // DAT_ENABLED and may change enabled; an enabled parameter's members
     // then follow VALUE, a disabled one's keep their values.
     void ApplyEnableKeepingMembers();
+    // Fills combo with texts unless it holds them already, selects the
+    // value text and shows enabled.
+    void ShowComboTexts(IParamComboBox* combo, const std::vector<std::string>& texts) const;
     static const std::string& ErrorFormat(int errorId);
     gen_par_clss* MemberCell(int member) const;
     uint32_t MemberValue(int member) const;
