@@ -1,5 +1,7 @@
 // What a general parameter shows in each kind of control, and that a control
 // already showing it is left untouched.
+// Built-in parameters stand for any parameter here: the base Update runs,
+// not their category's (the category rules have their own tests).
 
 #include "engine/BuiltinParams.h"
 #include "engine/GenParamHandler.h"
@@ -35,7 +37,7 @@ TEST_F(GenParamShowTest, AComboListIsRefilledOnlyWhenItsTextsChange)
     engine.boardOptions[Bopt::GRAB_ON_HW_TRG_AV].value = 1;
     Member(Mbr::GRB_MD_CONT) = 0;
     Member(Mbr::GRB_MD_HW_TRG) = 1;
-    mode.Update(0, false);
+    mode.CNewGenParam::Update(0, false);
     FakeComboBox combo;
     EXPECT_TRUE(mode.Show(&combo));
     EXPECT_EQ(Calls(combo), (std::vector<std::string>{"reset", "add continuous", "add hardware trigger",
@@ -49,7 +51,7 @@ TEST_F(GenParamShowTest, AComboListIsRefilledOnlyWhenItsTextsChange)
     // Another value: only the selection moves.
     Member(Mbr::GRB_MD_HW_TRG) = 0;
     Member(Mbr::GRB_MD_CONT) = 1;
-    mode.Update(0, false);
+    mode.CNewGenParam::Update(0, false);
     mode.Show(&combo);
     EXPECT_EQ(Calls(combo), (std::vector<std::string>{"select continuous"}));
 
@@ -72,7 +74,7 @@ TEST_F(GenParamShowTest, ACheckBoxIsCheckedForYes)
     CNewGenParam& convention = Param(Gp::GCT_CAMERA_CONVENTION);  // "no", "yes"
     FakeButton button;
     Member(Mbr::CT_CONV_INVERTED) = 1;
-    convention.Update(0, false);
+    convention.CNewGenParam::Update(0, false);
     convention.Show(&button);
     EXPECT_EQ(Calls(button), (std::vector<std::string>{"check 1"}));
     convention.Show(&button);
@@ -84,7 +86,7 @@ TEST_F(GenParamShowTest, ACheckBoxIsCheckedForYes)
 
     convention.enabled = true;
     Member(Mbr::CT_CONV_INVERTED) = 0;
-    convention.Update(0, false);
+    convention.CNewGenParam::Update(0, false);
     convention.Show(&button);
     EXPECT_EQ(Calls(button), (std::vector<std::string>{"enable"}));
     EXPECT_EQ(button.check, 0);
@@ -93,7 +95,7 @@ TEST_F(GenParamShowTest, ACheckBoxIsCheckedForYes)
 TEST_F(GenParamShowTest, TextControlsAndSlidersChangeOnlyWhatDiffers)
 {
     CNewGenParam& amplitude = Param(Gp::GVDL_AMPLITUDE);
-    amplitude.Update(0, false);  // VDL_AMPL 700
+    amplitude.CNewGenParam::Update(0, false);  // VDL_AMPL 700
     FakeEdit edit;
     FakeWindow label;
     amplitude.Show(&edit);
@@ -114,13 +116,13 @@ TEST_F(GenParamShowTest, AButtonGroupIsToldOfManyStates)
 {
     FakeButtonGroup group;
     CNewGenParam& swing = Param(Gp::GVDL_SWING);  // three choices
-    swing.Update(0, false);
+    swing.CNewGenParam::Update(0, false);
     swing.Show(&group);
     EXPECT_EQ(group.calls, (std::vector<std::string>{"text positive"}));
 
     group.calls.clear();
     CNewGenParam& type = Param(Gp::GSYC_TYPE);  // four choices
-    type.Update(0, false);
+    type.CNewGenParam::Update(0, false);
     type.Show(&group);
     EXPECT_EQ(group.calls, (std::vector<std::string>{"many", "text csync"}));
 

@@ -2,6 +2,8 @@
 // kind, availability of choices, edited texts, Update and its fallback,
 // marks, selection, the ways choices are added, pages and report rows, and
 // the equation words that act on parameters.
+// Built-in parameters stand for any parameter here: the base Update runs,
+// not their category's (the category rules have their own tests).
 
 #include "engine/BuiltinChoiceTexts.h"
 #include "engine/BuiltinParams.h"
@@ -235,7 +237,7 @@ TEST_F(GenParamTest, TheFallbackTakesTheFirstOfferedChoiceAndShowsItDisabled)
     CNewGenParam& standard = Param(Gp::GVDC_VID_SIGNAL_STD);
     Option(Bopt::C_COL_VID_AVAIL).array->values[0] = 1;
     SetOnly(standard, Mbr::VDC_MONO, 0);
-    standard.Update(0, false);
+    standard.CNewGenParam::Update(0, false);
     EXPECT_EQ(standard.value, 2u);
     EXPECT_EQ(standard.valueText, "composite color");
     EXPECT_FALSE(standard.enabled);
@@ -244,7 +246,7 @@ TEST_F(GenParamTest, TheFallbackTakesTheFirstOfferedChoiceAndShowsItDisabled)
     // An enable equation that enables it keeps the choice taken.
     standard.enable[1] = Parse(EQK_ENABLE, Gp::GVDC_VID_SIGNAL_STD, "enable = ENABLE[ 1 ]");
     ASSERT_TRUE(standard.enable[1]);
-    standard.Update(0, false);
+    standard.CNewGenParam::Update(0, false);
     EXPECT_TRUE(standard.enabled);
     EXPECT_EQ(Member(Mbr::VDC_C_COLOR), 1u);
     EXPECT_TRUE(engine.data.members[Mbr::VDC_C_COLOR].IsSet());
@@ -257,7 +259,7 @@ TEST_F(GenParamTest, WithAPreferredMemberTheFallbackTakesOnlyItsChoices)
     SetOnly(clamping, Mbr::VDT_CLP_BPO, 0);
     EXPECT_TRUE(clamping.SelectPreferredMember(Mbr::VDT_CLP_SYN));
     clamping.enable[0] = Parse(EQK_ENABLE, Gp::GVDT_CLAMPING, "enable = ENABLE[ 1 ]");
-    clamping.Update(0, false);
+    clamping.CNewGenParam::Update(0, false);
     EXPECT_EQ(clamping.value, 3u);
     EXPECT_EQ(ChoiceMembers(clamping), (std::vector<uint32_t>{0, 0, 1}));
 
@@ -266,7 +268,7 @@ TEST_F(GenParamTest, WithAPreferredMemberTheFallbackTakesOnlyItsChoices)
     EXPECT_FALSE(clamping.SelectPreferredMember(Mbr::VDT_CLP_FPO));
     clamping.preferredMember = Mbr::VDT_CLP_FPO;
     SetOnly(clamping, Mbr::VDT_CLP_BPO, 0);
-    clamping.Update(0, false);
+    clamping.CNewGenParam::Update(0, false);
     EXPECT_EQ(clamping.value, 0u);
     EXPECT_EQ(clamping.valueText, "0");
     EXPECT_EQ(ChoiceMembers(clamping), (std::vector<uint32_t>{0, 0, 0}));
@@ -279,7 +281,7 @@ TEST_F(GenParamTest, TheFallbackNeverWritesThroughAChoiceWithoutMember)
     standard.enable[0] = Parse(EQK_ENABLE, Gp::GVDT_STANDARD, "enable = ENABLE[ 1 ]");
     SetOnly(standard, Mbr::VDT_STD_170, 0);
     const auto before = engine.data.members;
-    standard.Update(0, false);
+    standard.CNewGenParam::Update(0, false);
     EXPECT_EQ(standard.value, 1u);
     EXPECT_EQ(standard.valueText, "non-standard");
     ASSERT_EQ(engine.data.members.size(), before.size());
@@ -296,7 +298,7 @@ TEST_F(GenParamTest, UpdateWithAMemberSelectsItsChoice)
 {
     CNewGenParam& standard = Param(Gp::GVDC_VID_SIGNAL_STD);
     SetOnly(standard, Mbr::VDC_MONO, 1);
-    standard.Update(Mbr::VDC_SVID, true);
+    standard.CNewGenParam::Update(Mbr::VDC_SVID, true);
     EXPECT_EQ(standard.value, 6u);
     EXPECT_EQ(standard.valueText, "S-VHS (Y/C)");
     EXPECT_EQ(ChoiceMembers(standard), (std::vector<uint32_t>{0, 0, 0, 0, 0, 1, 0}));
@@ -309,18 +311,18 @@ TEST_F(GenParamTest, AMultiValueParameterIsEnabledByItsFirstOption)
     CNewGenParam& division = Param(Gp::GEXP_CLK_DIV);
     Member(Mbr::EXP_CLK_DIVF) = 3;
     Option(Bopt::EXP_CLK_DVED_AV).value = 1;
-    division.Update(0, false);
+    division.CNewGenParam::Update(0, false);
     EXPECT_TRUE(division.enabled);
     EXPECT_EQ(division.valueText, "base clock / 8");
 
     Option(Bopt::EXP_CLK_DVED_AV).value = 0;
-    division.Update(0, false);
+    division.CNewGenParam::Update(0, false);
     EXPECT_FALSE(division.enabled);
     EXPECT_EQ(division.value, 3u);
     EXPECT_EQ(Member(Mbr::EXP_CLK_DIVF), 0u);
 
     // Position 0 comes before any choice with an option: enabled.
-    division.Update(0, false);
+    division.CNewGenParam::Update(0, false);
     EXPECT_TRUE(division.enabled);
 }
 
@@ -330,13 +332,13 @@ TEST_F(GenParamTest, EnableEquationsSeeTheEnabledStateAndMayChangeIt)
     hue.enable[0] = Parse(EQK_ENABLE, Gp::GVDL_HUE, "enable = VDL_SATUR.SETVALUE[ DAT_ENABLED + 40 ]");
     hue.enable[1] = Parse(EQK_ENABLE, Gp::GVDL_HUE, "enable = ENABLE[ VDL_HUE < 100 ]");
     Member(Mbr::VDL_HUE) = 60;
-    EXPECT_EQ(hue.Update(0, false), 0);
+    EXPECT_EQ(hue.CNewGenParam::Update(0, false), 0);
     EXPECT_EQ(Member(Mbr::VDL_SATUR), 41u);
     EXPECT_TRUE(hue.enabled);
     EXPECT_EQ(Member(Mbr::VDL_HUE), 60u);
 
     Member(Mbr::VDL_HUE) = 160;
-    hue.Update(0, false);
+    hue.CNewGenParam::Update(0, false);
     EXPECT_FALSE(hue.enabled);
     EXPECT_EQ(Member(Mbr::VDL_HUE), 0u) << "a disabled parameter clears its members";
 }
@@ -344,12 +346,12 @@ TEST_F(GenParamTest, EnableEquationsSeeTheEnabledStateAndMayChangeIt)
 TEST_F(GenParamTest, AParameterOfNoKindIsLeftToItsClass)
 {
     CNewGenParam& horizontal = Param(Gp::GVDT_HORIZONTAL);
-    EXPECT_EQ(horizontal.Update(0, false), 1);
+    EXPECT_EQ(horizontal.CNewGenParam::Update(0, false), 1);
     EXPECT_EQ(horizontal.valueText, "0");
     EXPECT_EQ(horizontal.GetValueText(), "");
     EXPECT_FALSE(horizontal.ParseEditorText("Sync", nullptr));
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(AddParam("GTEST_EMPTY", 0).Update(0, false), 0);
+    EXPECT_EQ(AddParam("GTEST_EMPTY", 0).CNewGenParam::Update(0, false), 0);
 }
 
 struct EditCase {
@@ -601,11 +603,11 @@ TEST_F(GenParamTest, AnInfofileParametersPageIsFoundByItsCaptionOnce)
     EXPECT_EQ(ui.pageLookups.size(), 2u) << "looked up until found, then kept";
 
     Member(member) = 12;
-    param.Update(0, false);
+    param.CNewGenParam::Update(0, false);
     std::vector<GenParamReportRow> rows;
     param.AddReportRow(rows);
     Member(Mbr::PCK_INTDIVF) = 2;
-    Param(Gp::GPCK_IN_FREQ).Update(0, false);
+    Param(Gp::GPCK_IN_FREQ).CNewGenParam::Update(0, false);
     Param(Gp::GPCK_IN_FREQ).AddReportRow(rows);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].page, "Board Options");

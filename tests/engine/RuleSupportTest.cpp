@@ -248,9 +248,11 @@ TEST_F(RuleSupportTest, GainSelectionFindsAStepOrListsTheAmplitude)
     const Case cases[] = {
         {300, true, 0, 1, 2000, nullptr},
         {700, false, 0, 0, 1000, nullptr},
-        {100, true, 1, 9, 9, "Amplified video amplitude is lower than min supported of 126 mV."},
-        {100, false, 1, 9, 9, "Amplified video amplitude is lower than min supported of 126 mV."},
-        {1200, true, 1, 9, 9, "Amplified video amplitude is higher than max supported of 999 mV."},
+        // The least and the most amplitude that the gain rule takes: 125 mV
+        // (x 4 = 500 mV) and 1000 mV (x 1).
+        {100, true, 1, 9, 9, "Amplified video amplitude is lower than min supported of 125 mV."},
+        {100, false, 1, 9, 9, "Amplified video amplitude is lower than min supported of 125 mV."},
+        {1200, true, 1, 9, 9, "Amplified video amplitude is higher than max supported of 1000 mV."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amplitude << (c.withHint ? " with hint" : ""));
@@ -304,7 +306,8 @@ TEST_F(RuleSupportTest, AStandardFormatSetsTheTimingsAndTheHeader)
     EXPECT_EQ(Member(Mbr::PCK_FREQ), 14750000u) << "the clock follows the timings in mode 4";
     EXPECT_EQ(Member(Mbr::PCK_OFREQDV), 14750000u);
     const auto& horizontal = dynamic_cast<const CvdtVideoTimings&>(*engine.params[Gp::GVDT_HORIZONTAL]);
-    EXPECT_DOUBLE_EQ(horizontal.syncTime, 4.7);
+    EXPECT_EQ(Member(Mbr::VDT_HSYNC), 69u) << "4.7 us at 14.75 MHz, to the nearest pixel";
+    EXPECT_DOUBLE_EQ(horizontal.syncTime, 69 / 14.75) << "the durations of whole pixels";
     EXPECT_DOUBLE_EQ(horizontal.activeTime, 52);
     EXPECT_EQ(engine.data.cameraName, "PAL compatible");
     EXPECT_EQ(engine.data.comments,
