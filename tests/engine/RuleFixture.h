@@ -108,6 +108,8 @@ public:
         SetArray(Bopt::ANA_VID_AMPL_LIMIT, {500, 1000});
         Member(Mbr::VDL_GAIN_IND) = 0;
         Member(Mbr::VDL_GAIN) = 1000;
+        SetArray(Bopt::PCLK_FREQ_LIMIT, {1000000, 100000000, 1000000, 200000000});
+        SetArray(Bopt::PLL_FREQ_LIMIT, {1000000, 200000000});
         SetOption(Bopt::VDT_HORIZ_MAX_VAL, 4095);
         SetOption(Bopt::VDT_VERT_MAX_VAL, 4095);
     }

@@ -165,6 +165,8 @@ TEST_F(VideoSignalRules, PageLinksNameThePageThatCorrects)
         const char* name;
         int param;
         std::function<void()> setUp;
+        int errorParam;  // the packet marked
+        int errorMember;
         const char* correction;
     };
     const Case cases[] = {
@@ -173,15 +175,17 @@ TEST_F(VideoSignalRules, PageLinksNameThePageThatCorrects)
              Choose(Gp::GVDT_TYPE, Mbr::VDT_NOVERT);
              Member(Mbr::VDT_NINTRL) = 1;
          },
-         "Select the Video Timing page to correct the error."},
+         Gp::GVDT_TYPE, Mbr::VDT_NOVERT, "Select the Video Timing page to correct the error."},
         {"a vertical total that is not the sum", Gp::GVDC_VID_SIGNAL_TYPE, [&] { Member(Mbr::VDT_VTOTAL) = 1; },
-         "Select the Video Timing page to correct the error."},
+         Gp::GVDT_VERTICAL, Mbr::VDT_VTOTAL, "Select the Video Timing page to correct the error."},
+        {"a pixel clock above the board's", Gp::GVDC_VID_SIGNAL_STD, [&] { Member(Mbr::PCK_FREQ) = 150000000; },
+         Gp::GPCK_FREQUENCY, Mbr::PCK_FREQ, "Select the Pixel Clock page to correct the error."},
         {"more cameras than the width leaves connectors for", Gp::GVDC_VID_WIDTH,
          [&] {
              Member(Mbr::CT_CAMERA) = 3;
              Choose(Gp::GVDC_VID_WIDTH, Mbr::VDC_WD24);
          },
-         "Select the Camera page to correct the error."},
+         Gp::GCT_CAMERA_NUMBER, Mbr::CT_CAMERA, "Select the Camera page to correct the error."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +193,10 @@ TEST_F(VideoSignalRules, PageLinksNameThePageThatCorrects)
         c.setUp();
         EXPECT_EQ(Validate(c.param, PAGE_LINK_MEMBER) & 1, 1);
         EXPECT_TRUE(Param(c.param).pageLinkFlag);
-        const int current = engine().data.errorList.GetCurrent();
-        ASSERT_GE(current, 0);
-        const CErrorPacket& packet = engine().data.errorList.Packets()[static_cast<size_t>(current)];
-        EXPECT_EQ(packet.correction, c.correction);
-        EXPECT_EQ(packet.state, DCF_STATE_OTHER_PAGE);
+        const CErrorPacket* packet = PacketOf(c.errorParam, c.errorMember);
+        ASSERT_NE(packet, nullptr) << ::testing::PrintToString(PacketTexts());
+        EXPECT_EQ(packet->correction, c.correction);
+        EXPECT_EQ(packet->state, DCF_STATE_OTHER_PAGE);
     }
 }
 
