@@ -141,7 +141,8 @@ int CgctCameraType::Update(int member, bool select)
         result |= CNewGenParam::Update(member, select);
         break;
     case Gp::GCT_CAMERA_NUMBER:
-        for (uint32_t code = kMaxCameraCode; code >= 1; --code) HideWhenRefused(Mbr::CT_CAMERA, code, Txt::DIGIT_1 + code);
+        for (uint32_t code = kMaxCameraCode; code >= 1; --code)
+            HideWhenRefused(Mbr::CT_CAMERA, code, Txt::DIGIT_1 + code);
         result |= CNewGenParam::Update(member, select);
         break;
     default:

@@ -221,18 +221,20 @@ int CvdcVideoCharac::ValidInputChannel(int member, CAutoCorrectHint* hint)
 int CvdcVideoCharac::ValidPageLinks(CAutoCorrectHint* hint)
 {
     int result = 0;
+    auto link = [&](bool passes, uint32_t caption) {
+        if (!passes) result |= AddPageLinkError(*this, caption, hint);
+    };
+    auto passes = [&](int param, int member) { return MemberPasses(*engine, param, member, hint); };
     if (index == Gp::GVDC_VID_SIGNAL_TYPE || index == Gp::GVDC_VID_SIGNAL_STD) {
-        if (!MemberPasses(*engine, Gp::GVDT_TYPE, Mbr::VDT_NOVERT, hint)) result |= AddPageLinkError(*this, PAGE_CAPTION_VIDEO_TIMING, hint);
-        if (!MemberPasses(*engine, Gp::GSYC_FORMAT, Mbr::SYC_DIG, hint) ||
-            !MemberPasses(*engine, Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, hint))
-            result |= AddPageLinkError(*this, PAGE_CAPTION_SYNC_SIGNAL, hint);
-        if (!MemberPasses(*engine, Gp::GPCK_FREQUENCY, Mbr::PCK_FREQ, hint)) result |= AddPageLinkError(*this, PAGE_CAPTION_PIXEL_CLOCK, hint);
-        if (!MemberPasses(*engine, Gp::GPCK_EXT_OUT, Mbr::PCK_USE_OUT, hint)) result |= AddPageLinkError(*this, PAGE_CAPTION_PIXEL_CLOCK, hint);
-        if (!MemberPasses(*engine, Gp::GVDT_VERTICAL, Mbr::VDT_VTOTAL, hint)) result |= AddPageLinkError(*this, PAGE_CAPTION_VIDEO_TIMING, hint);
+        link(passes(Gp::GVDT_TYPE, Mbr::VDT_NOVERT), PAGE_CAPTION_VIDEO_TIMING);
+        const bool synchronisation = passes(Gp::GSYC_FORMAT, Mbr::SYC_DIG) && passes(Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP);
+        link(synchronisation, PAGE_CAPTION_SYNC_SIGNAL);
+        link(passes(Gp::GPCK_FREQUENCY, Mbr::PCK_FREQ), PAGE_CAPTION_PIXEL_CLOCK);
+        link(passes(Gp::GPCK_EXT_OUT, Mbr::PCK_USE_OUT), PAGE_CAPTION_PIXEL_CLOCK);
+        link(passes(Gp::GVDT_VERTICAL, Mbr::VDT_VTOTAL), PAGE_CAPTION_VIDEO_TIMING);
     }
-    if (index == Gp::GVDC_VID_SIGNAL_TYPE || index == Gp::GVDC_VID_SIGNAL_STD || index == Gp::GVDC_VID_WIDTH) {
-        if (!MemberPasses(*engine, Gp::GCT_CAMERA_NUMBER, Mbr::CT_CAMERA, hint)) result |= AddPageLinkError(*this, PAGE_CAPTION_CAMERA, hint);
-    }
+    if (index == Gp::GVDC_VID_SIGNAL_TYPE || index == Gp::GVDC_VID_SIGNAL_STD || index == Gp::GVDC_VID_WIDTH)
+        link(passes(Gp::GCT_CAMERA_NUMBER, Mbr::CT_CAMERA), PAGE_CAPTION_CAMERA);
     return result;
 }
 

@@ -52,6 +52,7 @@ private:
     bool ValidChannelEdit(const std::string& text, CAutoCorrectHint* hint);
     bool ValidChrominanceEdit(const std::string& text, CAutoCorrectHint* hint);
     void UpdateInputChannels();
+    bool FormatAvailable(size_t position) const;
 };
 
 // The channels a video standard takes per camera tap, for the standard set

@@ -143,7 +143,8 @@ bool CvdcVideoCharac::ValidChrominanceEdit(const std::string& text, CAutoCorrect
 {
     if (MemberValue(Mbr::VDC_RGB_COL) == 1) return true;
     bool channelText = false;
-    for (uint32_t digit = Txt::DIGIT_0; digit <= Txt::DIGIT_3; ++digit) channelText |= MatchChoiceText(text, digit, nullptr);
+    for (uint32_t digit = Txt::DIGIT_0; digit <= Txt::DIGIT_3; ++digit)
+        channelText |= MatchChoiceText(text, digit, nullptr);
     if (!channelText || (engine->data.optionWord & DCF_OPT_NO_CONTINUOUS_VALIDATION)) return true;
     const int result = ValidMember(PAGE_LINK_MEMBER, hint);
     if (result == kOutOfMemoryResult) {
@@ -173,8 +174,8 @@ int CvdcVideoCharac::Update(int member, bool select)
         }
         break;
     case Gp::GVDC_DIG_VID_FORMAT:
-        ttlAvailable = choices.size() > 0 && (!choices[0].HasOption() || engine->BoardOptionValue(choices[0].option) == 1);
-        rs422Available = choices.size() > 1 && (!choices[1].HasOption() || engine->BoardOptionValue(choices[1].option) == 1);
+        ttlAvailable = FormatAvailable(0);
+        rs422Available = FormatAvailable(1);
         enabled = MemberValue(Mbr::VDC_DIG) == 1;
         break;
     case Gp::GVDC_ANA_VID_C_CH:
@@ -185,6 +186,14 @@ int CvdcVideoCharac::Update(int member, bool select)
     }
     ApplyEnable();
     return result;
+}
+
+// A digital format is available without an option, or with an option of 1.
+bool CvdcVideoCharac::FormatAvailable(size_t position) const
+{
+    if (position >= choices.size()) return false;
+    const CMemberAlias& choice = choices[position];
+    return !choice.HasOption() || engine->BoardOptionValue(choice.option) == 1;
 }
 
 // The channel members are the DCF's choice and stay as they are: VALUE is
@@ -226,8 +235,9 @@ bool CvdcVideoCharac::Show(IParamComboBox* combo)
     std::vector<std::string> texts;
     const uint32_t count = engine->BoardOptionElement(Bopt::CHROMI_IN_AVAIL, 0);
     for (uint32_t entry = 0; entry < (count == 0 ? 1 : count); ++entry) {
+        const int element = static_cast<int>(entry) + 1;
         const uint32_t input = count == 0 ? engine->BoardOptionValue(Bopt::CHROMI_IN_AVAIL)
-                                          : engine->BoardOptionElement(Bopt::CHROMI_IN_AVAIL, static_cast<int>(entry) + 1);
+                                          : engine->BoardOptionElement(Bopt::CHROMI_IN_AVAIL, element);
         if (input != 0) {
             engine->data.errorList.ShowMessage(kChrominanceListText, MSG_IN_BOX);
             texts.emplace_back();

@@ -101,7 +101,8 @@ int CvdlVideoAnalog::ValidSwing(int member, CAutoCorrectHint* hint)
 {
     CNewGenParam* type = RuleParam(*engine, Gp::GVDC_VID_SIGNAL_TYPE);
     const int typeResult = type ? type->ValidMember(Mbr::VDC_DIG, hint) : 0;
-    const uint32_t swings = MemberValue(Mbr::VDL_POS_SWG) + MemberValue(Mbr::VDL_NEG_SWG) + MemberValue(Mbr::VDL_BTH_SWG);
+    const uint32_t swings =
+        MemberValue(Mbr::VDL_POS_SWG) + MemberValue(Mbr::VDL_NEG_SWG) + MemberValue(Mbr::VDL_BTH_SWG);
     if (((typeResult & 1) == 0 && MemberValue(Mbr::VDC_DIG) == 0 && swings != 1) || swings > 1)
         return typeResult | AddError(member, kErrSwing, hint);
     return 0;
@@ -114,7 +115,8 @@ int CvdlVideoAnalog::ValidGain(int member, CAutoCorrectHint* hint)
     const uint32_t steps = engine->BoardOptionElement(Bopt::ANA_VID_GAIN_AVAIL, 0);
     const uint32_t position = MemberValue(Mbr::VDL_GAIN_IND);
     const uint32_t gain = MemberValue(Mbr::VDL_GAIN);
-    if (position >= steps || gain != engine->BoardOptionElement(Bopt::ANA_VID_GAIN_AVAIL, static_cast<int>(position) + 1))
+    if (position >= steps ||
+        gain != engine->BoardOptionElement(Bopt::ANA_VID_GAIN_AVAIL, static_cast<int>(position) + 1))
         return AddError(member, kErrGainUnsupported, hint);
     if (MemberValue(Mbr::VDC_DIG) != 0) return 0;
     const uint64_t amplified = Amplified(MemberValue(Mbr::VDL_AMPL), gain);

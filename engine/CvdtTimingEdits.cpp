@@ -22,7 +22,8 @@ uint32_t LeadingLong(const std::string& text)
 {
     int32_t number = 0;
     const quillon::NumberScan scan = quillon::ScanInt32(text, number, quillon::IntBase::Decimal);
-    if (scan.status == quillon::NumberStatus::OutOfRange) number = text.find('-') != std::string::npos ? INT32_MIN : INT32_MAX;
+    if (scan.status == quillon::NumberStatus::OutOfRange)
+        number = text.find('-') != std::string::npos ? INT32_MIN : INT32_MAX;
     return static_cast<uint32_t>(number);
 }
 
@@ -49,10 +50,13 @@ bool CvdtVideoTimings::ValidEditor(std::string& text, bool noParse, CAutoCorrect
     }
     case Gp::GVDT_TYPE: {
         const bool accepted = CNewGenParam::ValidEditor(text, noParse, hint);
-        if (!accepted || MemberValue(Mbr::VDT_NOVERT) != 1) return accepted;
-        // Without vertical timing a frame is one progressive field.
+        if (MemberValue(Mbr::VDT_NOVERT) != 1) return accepted;
+        // Without vertical timing a frame is one progressive field: the
+        // interlace the text left unset is no error, the rest is checked again.
         AssignMember(Mbr::VDT_NINTRL, 1);
-        return MemberPasses(*engine, index, Mbr::VDT_NINTRL, hint);
+        ClearMemberErrors(Mbr::VDT_INTERL);
+        ClearMemberErrors(Mbr::VDT_NINTRL);
+        return (ValidAll(false, hint) & 1) == 0;
     }
     case Gp::GVDT_HORIZONTAL:
     case Gp::GVDT_VERTICAL:

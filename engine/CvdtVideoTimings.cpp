@@ -161,7 +161,8 @@ int CvdtVideoTimings::ValidStandardMember(int member, CAutoCorrectHint* hint)
         return AddError(member, kErrRs330, hint);
     if (MemberValue(member) == 0) return 0;
     const std_timing_clss* timing = TimingOfStandard(*engine, member);
-    if (timing && !VideoStandardSupported(timing->videoStandardMember)) return AddError(member, kErrStandardSignal, hint);
+    if (timing && !VideoStandardSupported(timing->videoStandardMember))
+        return AddError(member, kErrStandardSignal, hint);
     return 0;
 }
 

@@ -101,7 +101,8 @@ TEST_F(CameraTypeRules, PageLinksFlagErrorsOfTheTimingTypeAndTheChannels)
     EXPECT_EQ(Validate(Gp::GCT_CAMERA_TYPE, PAGE_LINK_MEMBER) & 1, 1);
     EXPECT_TRUE(Param(Gp::GCT_CAMERA_TYPE).pageLinkFlag);
     ASSERT_NE(PacketOf(Gp::GVDT_TYPE, Mbr::VDT_NOVERT), nullptr);
-    EXPECT_EQ(PacketOf(Gp::GVDT_TYPE, Mbr::VDT_NOVERT)->text, "No vertical timing for a frame scan camera is not supported.");
+    EXPECT_EQ(PacketOf(Gp::GVDT_TYPE, Mbr::VDT_NOVERT)->text,
+              "No vertical timing for a frame scan camera is not supported.");
     EXPECT_EQ(Validate(Gp::GCT_CAMERA_TAPS, PAGE_LINK_MEMBER) & 1, 0) << "only the camera type links the timing type";
 }
 

@@ -193,7 +193,8 @@ TEST_F(VideoAnalogRules, LevelsAreEnabledForWhatTheSignalHas)
         }
         EXPECT_EQ(enabled, c.enabled);
         std::vector<uint32_t> shown;
-        for (int param : {Gp::GVDL_AMPLITUDE, Gp::GVDL_BRIGHTNESS, Gp::GVDL_CONTRAST, Gp::GVDL_SATURATION, Gp::GVDL_HUE})
+        for (int param :
+             {Gp::GVDL_AMPLITUDE, Gp::GVDL_BRIGHTNESS, Gp::GVDL_CONTRAST, Gp::GVDL_SATURATION, Gp::GVDL_HUE})
             shown.push_back(Param(param).value);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Member(Mbr::VDL_AMPL), c.shown[0]) << "the members follow VALUE";

@@ -80,7 +80,12 @@ TEST_F(VideoSignalRules, EachRuleOfTheDigitalBusTable)
          "General parameter error (digital video format)."},
         {"TTL the board cannot take", [&] { digital(); SetOption(Bopt::DIG_VID_TTL, 0); }, format, Mbr::VDC_TTL,
          3014, "Digital video in TTL format, not supported by digitizer."},
-        {"RS-422 the board cannot take", [&] { digital(); Choose(format, Mbr::VDC_422); SetOption(Bopt::DIG_VID_422, 0); },
+        {"RS-422 the board cannot take",
+         [&] {
+             digital();
+             Choose(format, Mbr::VDC_422);
+             SetOption(Bopt::DIG_VID_422, 0);
+         },
          format, Mbr::VDC_422, 3015, "Digital video in RS-422 format, not supported by digitizer."},
         {"digital video in 8 bits", digital, width, Mbr::VDC_WD8, 0, ""},
         {"two widths", [&] { Member(Mbr::VDC_WD16) = 1; }, width, Mbr::VDC_WD16, 3016,
@@ -238,7 +243,9 @@ TEST_F(VideoSignalRules, ChannelEditsFitTheCamerasAndTaps)
         EXPECT_EQ((std::vector<uint32_t>{Member(Mbr::VDC_IN_CH0), Member(Mbr::VDC_IN_CH1), Member(Mbr::VDC_IN_CH2),
                                          Member(Mbr::VDC_IN_CH3)}),
                   c.channels);
-        if (c.standard == Mbr::VDC_MONO) EXPECT_EQ(Param(Gp::GVDC_ANA_VID_CH).value, c.value);
+        if (c.standard == Mbr::VDC_MONO) {
+            EXPECT_EQ(Param(Gp::GVDC_ANA_VID_CH).value, c.value);
+        }
     }
 }
 
