@@ -84,6 +84,7 @@ std::string CvdcVideoCharac::GetValueText(int wanted)
 
 bool CvdcVideoCharac::ValidEditor(std::string& text, bool noParse, CAutoCorrectHint* hint)
 {
+    if (noParse) return CNewGenParam::ValidEditor(text, noParse, hint);
     if (index == Gp::GVDC_ANA_VID_CH) {
         SetCurrentParam(*engine, index);
         return ValidChannelEdit(text, hint);

@@ -249,6 +249,14 @@ TEST_F(VideoSignalRules, ChannelEditsFitTheCamerasAndTaps)
     }
 }
 
+TEST_F(VideoSignalRules, WithoutParsingOnlyThePageLinksAreChecked)
+{
+    std::string text = "0 0 1 0 2";
+    EXPECT_TRUE(Param(Gp::GVDC_ANA_VID_CH).ValidEditor(text, true, nullptr));
+    EXPECT_EQ(Member(Mbr::VDC_IN_CH0), 1u);
+    EXPECT_EQ(Member(Mbr::VDC_IN_CH2), 0u);
+}
+
 TEST_F(VideoSignalRules, AChannelTextThatIsNotFiveNumbersIsRefusedAndChangesNothing)
 {
     for (const char* text : {"1 0 0", "1 0 0 0 x", "1 0 0 0 4", "a b c d e", "1 0 0 0 0 0"}) {
