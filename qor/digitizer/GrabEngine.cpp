@@ -147,7 +147,7 @@ GrabEngine::Outcome GrabEngine::WaitIdle()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!OnEngineThread())
-        done_.wait(lock, [&] { return singles_.empty() || stop_; });
+        done_.wait(lock, [&] { return (singles_.empty() && finishing_ == 0) || stop_; });
     Outcome last = std::move(lastFailure_);
     lastFailure_ = {};
     return last;
@@ -218,11 +218,15 @@ void GrabEngine::Finish(std::unique_lock<std::mutex>& lock, GrabClient& client, 
 {
     auto single = singles_.front();
     singles_.pop_front();
+    if (outcome.code)
+        lastFailure_ = outcome;
+    // A waiter sees the grab ended only once its hook has run and its failure
+    // is recorded.
+    ++finishing_;
     lock.unlock();
     client.GrabEnded(single->buffer);
     lock.lock();
-    if (outcome.code)
-        lastFailure_ = outcome;
+    --finishing_;
     single->outcome = std::move(outcome);
     single->done = true;
     done_.notify_all();

@@ -99,6 +99,7 @@ private:
     std::thread::id threadId_;
     bool stop_ = false, writing_ = false;
     uint64_t changes_ = 0, aborts_ = 0, triggers_ = 0;
+    uint32_t finishing_ = 0;  // ended singles whose grab-end hook still runs
     std::deque<std::shared_ptr<Single>> singles_;
     std::shared_ptr<Buffer> continuous_;
     Clock::time_point epoch_ = Clock::now();
