@@ -120,15 +120,16 @@ TEST_F(GenParamShowTest, AButtonGroupIsToldOfManyStates)
     swing.Show(&group);
     EXPECT_EQ(group.calls, (std::vector<std::string>{"text positive"}));
 
+    // The base form: the synchronisation class shows only its format in a group.
     group.calls.clear();
     CNewGenParam& type = Param(Gp::GSYC_TYPE);  // four choices
     type.CNewGenParam::Update(0, false);
-    type.Show(&group);
+    type.CNewGenParam::Show(&group);
     EXPECT_EQ(group.calls, (std::vector<std::string>{"many", "text csync"}));
 
     group.calls.clear();
     group.mode = 0x100000;
-    type.Show(&group);
+    type.CNewGenParam::Show(&group);
     EXPECT_EQ(group.calls, (std::vector<std::string>{"text csync"}));
 }
 
