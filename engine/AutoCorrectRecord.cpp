@@ -38,6 +38,17 @@ int CAutoCorrectRecord::SaveParam(CNewGenParam* param, int member)
     return 1;
 }
 
+int CAutoCorrectRecord::SaveMemberOf(CNewGenParam* param, int member)
+{
+    if (!param) return 0;
+    for (size_t entry = 0; entry < m_entries.size(); ++entry) {
+        if (m_entries[entry].param != param) continue;
+        SaveMember(*param->engine, member, entry);
+        return 1;
+    }
+    return SaveParam(param, member);
+}
+
 void CAutoCorrectRecord::SaveParams(const std::vector<CNewGenParam*>& params)
 {
     for (CNewGenParam* param : params) SaveParam(param, ALL_CHOICE_MEMBERS);

@@ -29,6 +29,10 @@ public:
     // saves a copy of member, or of every choice member. Nothing for a null
     // parameter (0); else 1.
     int SaveParam(CNewGenParam* param, int member);
+    // Saves a copy of member with param's entry (param is recorded first
+    // when it is not yet): for a member the correction writes that is none
+    // of the parameter's choices. Nothing for a null parameter (0); else 1.
+    int SaveMemberOf(CNewGenParam* param, int member);
     // SaveParam of each, with every choice member.
     void SaveParams(const std::vector<CNewGenParam*>& params);
 

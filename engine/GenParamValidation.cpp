@@ -174,21 +174,32 @@ void CNewGenParam::AddPageMessage(CAutoCorrectHint* hint)
 
 bool CNewGenParam::ValidEditor(std::string& text, bool noParse, CAutoCorrectHint* hint)
 {
+    MarkCurrentParam();
+    if (noParse) return CheckEdit(nullptr, hint);
+    CMemberAlias parsed;
+    if (!ParseEditorText(text, &parsed)) {
+        preferredMember = 0;
+        return true;
+    }
+    return CheckEdit(&parsed, hint);
+}
+
+void CNewGenParam::MarkCurrentParam()
+{
     engine->currentParam = index;
     engine->data.errorList.lastParamCode = index;
+}
+
+bool CNewGenParam::CheckEdit(const CMemberAlias* parsed, CAutoCorrectHint* hint)
+{
     const bool checks = (engine->data.optionWord & DCF_OPT_NO_CONTINUOUS_VALIDATION) == 0;
     int result = 0;
-    if (!noParse) {
-        CMemberAlias parsed;
-        if (!ParseEditorText(text, &parsed)) {
-            preferredMember = 0;
-            return true;
-        }
+    if (parsed) {
         if (Kind() == GenParamKind::None) {
             ShowKindlessEdit();
             return false;
         }
-        if (checks) result |= ValidEditedMembers(parsed, hint);
+        if (checks) result |= ValidEditedMembers(*parsed, hint);
     }
     if (checks) result |= ValidMember(PAGE_LINK_MEMBER, hint);
     if (result == kOutOfMemoryResult) {

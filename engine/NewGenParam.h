@@ -276,6 +276,12 @@ protected:
     // Fills combo with texts unless it holds them already, selects the
     // value text and shows enabled.
     void ShowComboTexts(IParamComboBox* combo, const std::vector<std::string>& texts) const;
+    // The engine's current parameter is this one (for the error list).
+    void MarkCurrentParam();
+    // The rest of ValidEditor once an edit was read into the members
+    // (parsed: the choice it was read into; null: nothing was read): the
+    // members it changed and the page links are checked.
+    bool CheckEdit(const CMemberAlias* parsed, CAutoCorrectHint* hint);
     static const std::string& ErrorFormat(int errorId);
     gen_par_clss* MemberCell(int member) const;
     uint32_t MemberValue(int member) const;

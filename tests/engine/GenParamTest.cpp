@@ -305,7 +305,8 @@ TEST_F(GenParamTest, UpdateWithAMemberSelectsItsChoice)
 }
 
 // The first choice with a board option decides whether a multi-value
-// parameter is enabled; disabled, its member is cleared.
+// parameter is enabled; disabled, its member is cleared. (The base update:
+// the exposure class enables its division by the timer's mode.)
 TEST_F(GenParamTest, AMultiValueParameterIsEnabledByItsFirstOption)
 {
     CNewGenParam& division = Param(Gp::GEXP_CLK_DIV);

@@ -135,6 +135,8 @@ inline void ExpectRuleCases(const std::vector<RuleCase>& cases, const std::funct
         EXPECT_EQ(t.PacketMembers(), std::vector<int>{c.errorMember < 0 ? c.member : c.errorMember});
         const std::string& format = EngineString(static_cast<uint32_t>(c.errorId));
         EXPECT_EQ(c.text.substr(0, format.find('%')), format.substr(0, format.find('%')));
-        if (format.find('%') == std::string::npos) EXPECT_EQ(c.text, format);
+        if (format.find('%') == std::string::npos) {
+            EXPECT_EQ(c.text, format);
+        }
     }
 }
