@@ -19,14 +19,6 @@ namespace {
 
 constexpr uint32_t kPixelClock = 14318000;
 
-std::vector<std::string> Offered(CNewGenParam& param)
-{
-    param.Update(0, false);
-    std::vector<std::string> texts;
-    param.GetChoiceTexts(texts);
-    return texts;
-}
-
 // ---------------------------------------------------------------- grab
 
 void GrabBoard(RuleTestEngine&) {}

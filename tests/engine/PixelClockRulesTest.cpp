@@ -201,15 +201,6 @@ TEST(PixelClockRules, EachRowGivesItsError)
     ExpectRuleCases(cases, PixelClockBoard);
 }
 
-// The texts a parameter offers after its Update.
-std::vector<std::string> Offered(CNewGenParam& param)
-{
-    param.Update(0, false);
-    std::vector<std::string> texts;
-    param.GetChoiceTexts(texts);
-    return texts;
-}
-
 // Choosing a clock returned by the camera: the camera's member is set too,
 // the clock output is in use and the clock is exchanged; the parameter
 // shows the returned clock.

@@ -96,6 +96,15 @@ public:
     CGenParamHandler engine;
 };
 
+// The texts a parameter offers after its Update.
+inline std::vector<std::string> Offered(CNewGenParam& param)
+{
+    param.Update(0, false);
+    std::vector<std::string> texts;
+    param.GetChoiceTexts(texts);
+    return texts;
+}
+
 // One row of a rule table: what differs from the test's board (members,
 // plain option values, anything else), the member checked on a parameter,
 // and the error it gives (0: none) with its exact text.

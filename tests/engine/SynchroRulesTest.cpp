@@ -25,14 +25,6 @@ void DigitalSync(RuleTestEngine& t, int type)
     t.SetMembers({{Mbr::SYC_DIG, 1}, {Mbr::SYC_ANA, 0}, {Mbr::SYC_MD_CSYN, 0}, {type, 1}});
 }
 
-std::vector<std::string> Offered(CNewGenParam& param)
-{
-    param.Update(0, false);
-    std::vector<std::string> texts;
-    param.GetChoiceTexts(texts);
-    return texts;
-}
-
 TEST(SynchroRules, EachRowGivesItsError)
 {
     const int source = Gp::GSYC_SOURCE, format = Gp::GSYC_FORMAT, type = Gp::GSYC_TYPE;
