@@ -159,7 +159,8 @@ private slots:
     }
 
     // A general parameter shows itself in the group through the engine's
-    // interface, and enables its windows through it.
+    // interface, and enables its windows through it. (The base form: the
+    // synchronisation class shows only its format in a group.)
     void parameterShowsItselfInTheGroup()
     {
         CGenParamHandler engine;
@@ -167,18 +168,44 @@ private slots:
         QVERIFY(type.choices.size() > 3);
         auto page = SyncGroup();
         type.valueText = "digital";
-        QVERIFY(type.Show(&page->group));
+        QVERIFY(type.CNewGenParam::Show(&page->group));
         QVERIFY(!page->first->isChecked());
         QVERIFY(page->second->isChecked());
         QVERIFY(!page->group.IsManyStates());
         type.valueText = "area scan";
-        type.Show(&page->group);
+        type.CNewGenParam::Show(&page->group);
         QVERIFY(!page->second->isEnabled());
         IParamControl* second = page->group.GetWindow(1);
         QVERIFY(second);
         second->EnableWindow(true);
         QVERIFY(page->second->isEnabled());
         QVERIFY(!page->group.GetWindow(2));
+    }
+
+    // The synchronisation format enables the Analog and Digital buttons by
+    // what the sync allows and checks the one of its value.
+    void syncFormatEnablesItsButtons()
+    {
+        CGenParamHandler engine;
+        engine.data.members[Mbr::SYC_CAM_GEN].value = 0;  // the digitizer makes digital syncs only
+        engine.data.members[Mbr::SYC_ANA].value = 0;
+        engine.data.members[Mbr::SYC_DIG].value = 1;
+        CNewGenParam& format = *engine.params[Gp::GSYC_FORMAT];
+        format.Update(0, false);
+        auto page = SyncGroup();
+        QVERIFY(format.Show(&page->group));
+        QVERIFY(!page->first->isEnabled());
+        QVERIFY(page->second->isEnabled());
+        QVERIFY(!page->first->isChecked());
+        QVERIFY(page->second->isChecked());
+        engine.data.members[Mbr::SYC_CAM_GEN].value = 1;
+        engine.data.members[Mbr::SYC_ANA].value = 1;
+        engine.data.members[Mbr::SYC_DIG].value = 0;
+        format.Update(0, false);
+        format.Show(&page->group);
+        QVERIFY(page->first->isEnabled());
+        QVERIFY(page->first->isChecked());
+        QVERIFY(!page->second->isChecked());
     }
 
     // A click on a group button reaches the page with the button's id, and
