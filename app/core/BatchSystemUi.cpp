@@ -1,5 +1,6 @@
 #include "app/core/BatchSystemUi.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,14 +29,41 @@ bool CQueueSystemUi::PostToGui(std::function<void()> function)
     return m_queue.Enqueue(std::make_unique<FunctionCall>(std::move(function)));
 }
 
-void CQueueSystemUi::PumpedWait(quillon::Event& event, uint32_t sliceMs)
+bool CQueueSystemUi::WaitSlice(quillon::Event& event, uint32_t sliceMs)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(sliceMs);
     for (;;) {
-        int ready = quillon::WaitForAny({event, m_queue.WakeEvent()}, sliceMs);
-        if (ready == 0) return;
-        if (ready == quillon::kWaitFailed && event.Wait(sliceMs)) return;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        const uint32_t timeout = left > 0 ? static_cast<uint32_t>(left) : 0;
+        int ready = quillon::WaitForAny({event, m_queue.WakeEvent()}, timeout);
+        if (ready == 0) return true;
+        if (ready == quillon::kWaitFailed) return event.Wait(timeout);
+        if (ready == quillon::kWaitTimeout) return false;
         m_queue.ProcessPending();
     }
+}
+
+void CQueueSystemUi::PumpedWait(quillon::Event& event, uint32_t sliceMs)
+{
+    while (!WaitSlice(event, sliceMs)) {
+    }
+}
+
+WaitEnd CQueueSystemUi::CancellableWait(quillon::Event& event, const CancellableWaitOptions& options)
+{
+    bool slow = false;
+    WaitEnd end = WaitEnd::Signalled;
+    while (!WaitSlice(event, options.sliceMs)) {
+        if (!slow && options.onSlow) options.onSlow();
+        slow = true;
+        // The slice ends before the wait does: the user's answer is taken
+        // after it, as the keys that came during it would be.
+        end = PollUserCancel();
+        if (end != WaitEnd::Signalled) break;
+    }
+    if (slow && options.onEnd) options.onEnd();
+    return end;
 }
 
 int32_t DefaultBoxAnswer(quillon::BoxButtons buttons, int32_t defaultButton)

@@ -19,11 +19,20 @@ public:
     bool IsGuiThread() const override { return m_queue.IsOwnerThread(); }
     bool PostToGui(std::function<void()> function) override;
     void PumpedWait(quillon::Event& event, uint32_t sliceMs) override;
+    WaitEnd CancellableWait(quillon::Event& event, const CancellableWaitOptions& options) override;
 
     // The GUI thread's queue: a loop without waits runs ProcessPending.
     quillon::ThreadMessageQueue& Queue() { return m_queue; }
 
+protected:
+    // Asked after every slice of a cancellable wait that ran out: whether
+    // the user gave it up. A queue has no keyboard: never.
+    virtual WaitEnd PollUserCancel() { return WaitEnd::Signalled; }
+
 private:
+    // Waits one slice while serving the queue; true when the event came.
+    bool WaitSlice(quillon::Event& event, uint32_t sliceMs);
+
     quillon::ThreadMessageQueue m_queue;
 };
 

@@ -30,6 +30,11 @@ public:
     virtual void RunCommandLine(const std::string& line) = 0;
     virtual void ShowButtonSetup() = 0;
     virtual void ShowSetup() = 0;
+
+    // Macros other parts publish their library ids through (GUI thread;
+    // nothing happens until the console exists).
+    virtual void DefineMacro(const std::string& name, const std::string& value) {}
+    virtual void DeleteMacro(const std::string& name) {}
 };
 
 class CNoInterpreter : public IInterpreterHost {

@@ -1,6 +1,9 @@
 #include "app/core/SystemManager.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "app/AppStrings.h"
@@ -8,6 +11,8 @@
 #include "app/core/InterpreterHost.h"
 #include "app/core/ShellServices.h"
 #include "app/core/System.h"
+#include "app/core/SystemDocument.h"
+#include "app/core/SystemTreeModel.h"
 #include "app/core/SystemUi.h"
 #include "app/core/UIDriver.h"
 #include "engine/GenParamHandler.h"
@@ -24,6 +29,9 @@ constexpr uint32_t kInterOptionsId = 1151;
 constexpr uint32_t kInterpreterUsageId = 1200;
 constexpr uint32_t kInterpreterCommandLineId = 1201;
 constexpr uint32_t kTakeSliceMs = 200;
+constexpr uint32_t kPlugInPatternId = 1411;
+constexpr const char* kVgaLibrary = "qorvga.so";
+constexpr const char* kTemporaryDcfName = "DCF.$$$";
 
 std::atomic<uint64_t> g_generations{0};
 
@@ -44,6 +52,7 @@ CSystemManager::CSystemManager(ISystemUi& ui, Options options)
       m_interpreter(std::make_unique<CNoInterpreter>()),
       m_alive(std::make_shared<std::atomic<CSystemManager*>>(this)),
       m_watchStopTimeoutMs(options.watchStopTimeoutMs),
+      m_grabStopTimeoutMs(options.grabStopTimeoutMs),
       m_watch(ProgramDirOr(options.programDir), LoaderOr(std::move(options.engineLoader)))
 {
     m_appId = QappAlloc(Q_DEFAULT + Q_QUIET, nullptr);
@@ -70,6 +79,10 @@ CSystemManager::~CSystemManager()
         m_appId = 0;
     }
     StopInfofileThread();
+    if (!m_temporaryFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_temporaryFolder, ignored);
+    }
     m_settings.WriteAtExit(m_ui.UsesSystemPalette());
     if (m_interpreterUsageRead)
         WriteProfileInt(AppString(kInterOptionsId), AppString(kInterpreterUsageId), m_interpreterUsed ? 1 : 0);
@@ -84,10 +97,29 @@ void CSystemManager::SetInterpreter(std::unique_ptr<IInterpreterHost> interprete
 
 int32_t CSystemManager::Box(const std::string& text, BoxIcon icon, uint32_t helpId)
 {
+    return ShowBox(text, BoxButtons::Ok, icon, IDOK, helpId);
+}
+
+int32_t CSystemManager::ShowBox(const std::string& text, BoxButtons buttons, BoxIcon icon, int32_t defaultButton,
+                                uint32_t helpId)
+{
     SaveErrorState();
-    int32_t answer = m_ui.MessageBox(text, {}, BoxButtons::Ok, icon, IDOK, helpId);
+    int32_t answer = m_ui.MessageBox(text, {}, buttons, icon, defaultButton, helpId);
     RestoreErrorState();
     return answer;
+}
+
+void CSystemManager::SetStatusText(const std::string& text)
+{
+    if (quillon::MessageTarget* statusBar = m_statusBar.load())
+        quillon::SendMessage(*statusBar, WM_SETSTATUSTEXT, 0, reinterpret_cast<quillon::LParam>(text.c_str()));
+}
+
+void CSystemManager::FlashStatusText(const std::string& text, int32_t colour)
+{
+    if (quillon::MessageTarget* statusBar = m_statusBar.load())
+        quillon::SendMessage(*statusBar, WM_FLASHSTATUSTEXT, static_cast<quillon::WParam>(colour),
+                             reinterpret_cast<quillon::LParam>(text.c_str()));
 }
 
 bool CSystemManager::MessageIf(bool condition, uint32_t stringId)
@@ -133,7 +165,31 @@ void CSystemManager::SetPendingActiveSystem(CSystem* system, bool found)
     m_pendingActiveFound = found;
 }
 
-void CSystemManager::LoadDrivers()
+void CSystemManager::LoadDrivers(bool embedded)
+{
+    if (GetSetting(Setting::UseHostAutoDriver) != 0) {
+        auto host = std::make_unique<CUIDriver>(*this, "QOR", Q_SYSTEM_HOST_TYPE, DriverEntry::None);
+        m_hostDriver = host.get();
+        AddDriver(std::move(host));
+        m_hostDriver->RestoreSystems(false);
+        m_hostDriver->SetAllowedBufferAttributes(Q_IMAGE + Q_PROC);
+    }
+    std::filesystem::path vgaFile = quillon::FindProgramFile(kVgaLibrary);
+    if (vgaFile.empty()) vgaFile = GetProgramDir() / kVgaLibrary;
+    auto vga = std::make_unique<CUIDriver>(*this, vgaFile, Q_SYSTEM_VGA_TYPE, DriverEntry::SystemEntry);
+    m_vgaDriver = vga.get();
+    AddDriver(std::move(vga));
+    m_vgaDriver->RestoreSystems(false);
+    for (const std::filesystem::path& file : quillon::FindProgramFiles(AppString(kPlugInPatternId))) {
+        auto plugIn = std::make_unique<CUIDriver>(*this, file, 0, DriverEntry::PlugIn);
+        CUIDriver* added = plugIn.get();
+        AddDriver(std::move(plugIn));
+        added->RestoreSystems(embedded);
+    }
+    SelectPendingActiveSystem();
+}
+
+void CSystemManager::SelectPendingActiveSystem()
 {
     FillSystemCombo();
     if (!m_pendingActive) return;
@@ -144,14 +200,75 @@ void CSystemManager::LoadDrivers()
 void CSystemManager::FreeDrivers()
 {
     StopInfofileThread();
+    m_exitActive = GetActiveSystem();
+    m_freeingDrivers = true;
     if (m_combo) m_combo->Clear();
     while (!m_drivers.empty()) {
         m_drivers.back()->FreeSystems();
         m_drivers.pop_back();
     }
+    m_freeingDrivers = false;
+    m_exitActive = nullptr;
     m_hostDriver = nullptr;
     m_vgaDriver = nullptr;
     m_pendingActive = nullptr;
+}
+
+bool CSystemManager::IsActiveSystem(const CSystem* system) const
+{
+    return system && (m_freeingDrivers ? system == m_exitActive : system == GetActiveSystem());
+}
+
+bool CSystemManager::ContainsSystem(const CSystem* system) const
+{
+    return system && std::any_of(m_drivers.begin(), m_drivers.end(),
+                                 [system](const auto& driver) { return driver->HasSystem(system); });
+}
+
+void CSystemManager::ReselectActiveSystem()
+{
+    if (m_freeingDrivers) return;
+    if (CSystem* active = GetActiveSystem())
+        SetActiveSystem(active);
+    else if (m_combo)
+        m_combo->Select(nullptr);
+    OnActiveSystemChanged();
+}
+
+void CSystemManager::ForgetSystem(const CSystem* system)
+{
+    if (m_pendingActive == system) SetPendingActiveSystem(nullptr, false);
+    if (m_combo && !m_freeingDrivers) m_combo->RemoveRow(const_cast<CSystem*>(system));
+}
+
+void CSystemManager::FillSystemTree(CSystemTreeModel& tree) const
+{
+    tree.Clear();
+    for (const auto& driver : m_drivers) driver->AddToTree(0, nullptr, tree);
+}
+
+CUIDriver* CSystemManager::FindDriverForDocument(const ISystemDocument& document) const
+{
+    const int32_t kind = document.GetOwnerSystem().boardKind;
+    for (const auto& driver : m_drivers) {
+        if (driver->GetBoardKind() == kind) return driver.get();
+    }
+    return nullptr;
+}
+
+void CSystemManager::GetDigitizerFormats(std::vector<std::string>& list) const
+{
+    if (CSystem* active = GetActiveSystem()) active->GetDigitizerFormats(list);
+}
+
+std::filesystem::path CSystemManager::GetTemporaryDcfPath()
+{
+    if (m_temporaryFolder.empty()) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/Quillon-XXXXXX";
+        if (mkdtemp(pattern.data())) m_temporaryFolder = pattern;
+    }
+    return m_temporaryFolder.empty() ? std::filesystem::path() : m_temporaryFolder / kTemporaryDcfName;
 }
 
 CSystem* CSystemManager::GetActiveSystem() const
@@ -165,7 +282,7 @@ CSystem* CSystemManager::GetActiveSystem() const
 
 void CSystemManager::SetActiveSystem(CSystem* system)
 {
-    if (!system || !system->GetDriver()) return;
+    if (!ContainsSystem(system)) return;
     CUIDriver* driver = system->GetDriver();
     driver->SetActiveSystem(system);
     auto it = std::find_if(m_drivers.begin(), m_drivers.end(), [driver](const auto& d) { return d.get() == driver; });

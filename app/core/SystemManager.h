@@ -24,6 +24,8 @@
 
 class CGenParamHandler;
 class CSystem;
+class CSystemTreeModel;
+class ISystemDocument;
 class CUIDriver;
 class IEngineLoader;
 class IInterpreterHost;
@@ -64,6 +66,8 @@ public:
         std::filesystem::path programDir;
         // How long stopping waits for the watch thread.
         uint32_t watchStopTimeoutMs = 5000;
+        // How long stopping waits for a grab worker.
+        uint32_t grabStopTimeoutMs = 5000;
     };
 
     // Allocates the library application, installs the hooks, starts the
@@ -84,7 +88,9 @@ public:
 
     // What the application provides once it exists (not owned; null: none).
     void SetShell(IShellCommands* shell) { m_shell = shell; }
+    IShellCommands* GetShell() const { return m_shell; }
     void SetSystemCombo(ISystemCombo* combo) { m_combo = combo; }
+    ISystemCombo* GetSystemCombo() const { return m_combo; }
     void SetUndoCopyHost(IUndoCopyHost* host) { m_undoHost.store(host); }
     // The status bar that library errors flash on; any thread reads it.
     void SetStatusBar(quillon::MessageTarget* statusBar) { m_statusBar.store(statusBar); }
@@ -101,6 +107,9 @@ public:
     // The library error record of the calling thread (see QorErrorRecord.h).
     const QorErrorRecord& GetLastError() const;
     int32_t GetLastErrorCode() const { return GetLastError().errorCode; }
+    // Makes the record the calling thread's (the error of a call another
+    // thread made on its behalf).
+    void SetLastError(const QorErrorRecord& record);
     void SaveErrorState();
     void RestoreErrorState();
     // The calling thread's next library call reports its own errors: its
@@ -125,6 +134,14 @@ public:
     bool TextBoxIf(bool condition, const std::string& text);
     // The string followed by the last error's message and sub-messages.
     bool ErrorBox(bool condition, uint32_t stringId);
+    // Any box; answers the button chosen.
+    int32_t ShowBox(const std::string& text, quillon::BoxButtons buttons, quillon::BoxIcon icon, int32_t defaultButton,
+                    uint32_t helpId);
+
+    // The status bar's pane text, and a flashing text in a colour
+    // (0x00BBGGRR; 0 red). GUI thread.
+    void SetStatusText(const std::string& text);
+    void FlashStatusText(const std::string& text, int32_t colour);
 
     // Drivers and systems. The head driver is the active system's.
     void AddDriver(std::unique_ptr<CUIDriver> driver);
@@ -138,16 +155,36 @@ public:
     void SetPendingActiveSystem(CSystem* system, bool found);
     CSystem* GetPendingActiveSystem() const { return m_pendingActive; }
     bool IsPendingActiveSystemFound() const { return m_pendingActiveFound; }
-    // After the drivers are added: fills the combo and makes the pending
-    // system active.
-    void LoadDrivers();
+    // Loads the built-in drivers (the host system when "Use HOST AutoDriver"
+    // is set, the VGA system) and one driver per OVA*.so plug-in of the
+    // program folder in sorted order, each restoring its saved systems
+    // (plug-ins probe too, unless embedded); then SelectPendingActiveSystem.
+    void LoadDrivers(bool embedded);
+    // Fills the combo and makes the pending system active.
+    void SelectPendingActiveSystem();
     // Stops the watch thread, then deletes every driver with its systems,
     // from the tail.
     void FreeDrivers();
 
     // The head driver's first virtual or allocated system; null when none.
     CSystem* GetActiveSystem() const;
+    // Nothing happens for a system that is not listed.
     void SetActiveSystem(CSystem* system);
+    // Whether the system is the active one (at exit: was, when the drivers
+    // began to be freed).
+    bool IsActiveSystem(const CSystem* system) const;
+    bool ContainsSystem(const CSystem* system) const;
+    // After the active system was freed or deleted: the next one is made
+    // active and its engine asked for.
+    void ReselectActiveSystem();
+    // A system goes: it is neither pending nor in the combo any more.
+    void ForgetSystem(const CSystem* system);
+    // Every driver with its systems as rows of the System Selection tree.
+    void FillSystemTree(CSystemTreeModel& tree) const;
+    // The first driver of the document's board kind; null when none.
+    CUIDriver* FindDriverForDocument(const ISystemDocument& document) const;
+    // The active system's digitizer formats.
+    void GetDigitizerFormats(std::vector<std::string>& list) const;
     // The engine being prepared is dropped and, when the active system takes
     // DCFs, one for its board is asked for.
     void OnActiveSystemChanged();
@@ -173,6 +210,12 @@ public:
     void StartInterpreter();
     void StopInterpreter();
     bool IsInterpreterUsed() const { return m_interpreterUsed; }
+
+    uint32_t GetGrabStopTimeoutMs() const { return m_grabStopTimeoutMs; }
+    // The temporary DCF file "DCF.$$$" that boards taking DCF files are
+    // given, in a folder of this run's own (mode 0700) under $TMPDIR or
+    // /tmp, removed with the manager; empty when none could be made.
+    std::filesystem::path GetTemporaryDcfPath();
 
     // Infofile watch thread. The engine for the active system's board,
     // waited for with a pumped wait (GUI thread); the next one is asked for
@@ -225,6 +268,9 @@ private:
     CUIDriver* m_vgaDriver = nullptr;
     CSystem* m_pendingActive = nullptr;
     bool m_pendingActiveFound = false;
+    bool m_freeingDrivers = false;
+    const CSystem* m_exitActive = nullptr;
+    std::filesystem::path m_temporaryFolder;
     QID m_appId = 0;
     CSystemSettings m_settings;
     std::atomic<bool> m_libraryErrorBoxes{true};
@@ -239,5 +285,6 @@ private:
     // by other threads no longer reach it.
     std::shared_ptr<std::atomic<CSystemManager*>> m_alive;
     const uint32_t m_watchStopTimeoutMs;
+    const uint32_t m_grabStopTimeoutMs;
     CInfofileWatch m_watch;
 };

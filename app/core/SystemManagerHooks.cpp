@@ -91,6 +91,8 @@ CSystemManager::CallState& CSystemManager::ThreadCallState() const
 
 const QorErrorRecord& CSystemManager::GetLastError() const { return ThreadCallState().record; }
 
+void CSystemManager::SetLastError(const QorErrorRecord& record) { ThreadCallState().record = record; }
+
 void CSystemManager::SaveErrorState()
 {
     CallState& state = ThreadCallState();

@@ -12,6 +12,17 @@
 #include "platform/Event.h"
 #include "platform/WindowIds.h"
 
+// How a wait that the user may give up ended.
+enum class WaitEnd { Signalled, Escaped, FocusLost };
+
+struct CancellableWaitOptions {
+    uint32_t sliceMs = 200;
+    // Called once after the first slice that ran out (a status text and the
+    // wait cursor are shown), and at the end when it was called.
+    std::function<void()> onSlow;
+    std::function<void()> onEnd;
+};
+
 class ISystemUi {
 public:
     virtual ~ISystemUi() = default;
@@ -30,6 +41,12 @@ public:
     // the calls other threads queue to the GUI thread meanwhile; no user
     // input is taken and the wait cannot be given up.
     virtual void PumpedWait(quillon::Event& event, uint32_t sliceMs) = 0;
+    // The same, but after every slice that ran out the user may give the
+    // wait up: an Esc key press, or the application losing the keyboard
+    // focus, ends it. Other input is not taken.
+    virtual WaitEnd CancellableWait(quillon::Event& event, const CancellableWaitOptions& options) = 0;
+    // Pending paint requests are served now.
+    virtual void PumpPaintMessages() {}
 
     // Batch mode (`generate`): nothing is shown and no work is prepared ahead.
     virtual bool IsBatchMode() const = 0;

@@ -57,6 +57,17 @@ public:
     // Runs while a box is open (the library may be called meanwhile).
     std::function<void()> duringBox;
     int waitCursorCalls = 0;
+    // What the user does after each slice of a cancellable wait that ran
+    // out: nothing (Signalled), Esc, or switching to another application.
+    WaitEnd giveUpWith = WaitEnd::Signalled;
+    int slowSlices = 0;
+
+protected:
+    WaitEnd PollUserCancel() override
+    {
+        ++slowSlices;
+        return giveUpWith;
+    }
 
 private:
     mutable std::mutex m_mutex;

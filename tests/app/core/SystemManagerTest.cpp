@@ -5,6 +5,7 @@
 
 #include "AppCoreTestSupport.h"
 #include "RecordingSystemUi.h"
+#include "SystemTestSupport.h"
 #include "app/core/InterpreterHost.h"
 #include "app/core/ShellServices.h"
 #include "app/core/System.h"
@@ -16,38 +17,9 @@ using apptest::DriverInfo;
 
 namespace {
 
-class RecordingShell : public IShellCommands {
-public:
-    void ShowSystemSelection() override { calls.push_back("selection"); }
-    void ShowPreferences(uint32_t pages) override { calls.push_back("preferences " + std::to_string(pages)); }
-    void RefreshImageDocuments() override { calls.push_back("refresh"); }
-    void FocusCommandBox() override { calls.push_back("focus"); }
-    std::string GetCommandBoxText() override { return commandBox; }
-    std::vector<std::string> calls;
-    std::string commandBox;
-};
-
-class RecordingCombo : public ISystemCombo {
-public:
-    void Clear() override { rows.clear(); }
-    void AddRow(const std::string& label, CSystem* system) override { rows.push_back({label, system}); }
-    void Select(CSystem* system) override { selected = system; }
-    CSystem* GetSelected() const override { return selected; }
-    std::vector<std::pair<std::string, CSystem*>> rows;
-    CSystem* selected = nullptr;
-};
-
-class RecordingInterpreter : public CNoInterpreter {
-public:
-    bool Start() override { return started = true; }
-    void Shutdown() override { started = false; }
-    bool Exists() const override { return started; }
-    std::string GetCommandLine(int button) const override { return "line " + std::to_string(button); }
-    void OnCommandButton(uint32_t id) override { lines.push_back(std::to_string(id)); }
-    void RunCommandLine(const std::string& line) override { lines.push_back(line); }
-    bool started = false;
-    std::vector<std::string> lines;
-};
+using apptest::RecordingCombo;
+using apptest::RecordingInterpreter;
+using apptest::RecordingShell;
 
 struct Manager : apptest::CleanState {
     void SetUp() override
@@ -190,7 +162,7 @@ TEST_F(Manager, TheComboListsThePlugInSystemsAndSelectsTheActiveOne)
     CUIDriver& hal = AddBoard("HAL", "halvik.inf");
     AddSystem(hal, 1, false);
     manager->SetPendingActiveSystem(hal.Systems()[1].get(), true);
-    manager->LoadDrivers();
+    manager->SelectPendingActiveSystem();
     ASSERT_EQ(combo.rows.size(), 2u);
     EXPECT_EQ(combo.rows[0].first, "HAL Virtual Device");
     EXPECT_EQ(combo.rows[1].first, "HAL Device 0");
