@@ -237,6 +237,10 @@ private:
     void AbortGrab();
     QID GrabBuffer(ISystemDocument& image) const;
     void HookDigitizer(int32_t type, bool on);
+    // The grab's end as the documents see it: the image told, the state
+    // idle, the titles without suffix.
+    void FinishGrab();
+    // Ends a running grab without a library call (its digitizer goes).
     void EndGrabWithoutLibrary();
     void OnSingleGrabEnded(uint32_t grab);
     void OnFramesGrabbed();

@@ -195,16 +195,17 @@ bool CSystem::HaltGrab()
     } else {
         return false;
     }
-    if (m_grabImage) m_grabImage->AsImage()->StartGrab(false, 0);
-    m_grabState = GRAB_IDLE;
-    UpdateGrabTitles();
-    m_grabImage = m_grabDcf = nullptr;
+    FinishGrab();
     return true;
 }
 
 void CSystem::EndGrabWithoutLibrary()
 {
-    if (m_grabState != GRAB_SINGLE && m_grabState != GRAB_CONTINUOUS) return;
+    if (m_grabState == GRAB_SINGLE || m_grabState == GRAB_CONTINUOUS) FinishGrab();
+}
+
+void CSystem::FinishGrab()
+{
     if (m_grabImage) m_grabImage->AsImage()->StartGrab(false, 0);
     m_grabState = GRAB_IDLE;
     UpdateGrabTitles();
