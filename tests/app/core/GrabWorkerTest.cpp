@@ -193,6 +193,57 @@ TEST_F(Worker, AHungGrabIsGivenUpAndTheSystemIsNotResponding)
     }
 }
 
+TEST_F(Worker, AHungHaltIsGivenUpWithItsOwnTexts)
+{
+    Start();
+    ASSERT_TRUE(system->StartGrab(GRAB_MODE_CONTINUOUS, &dcf, &image));
+    Hang("QdigHalt", 0);
+    run->ui.giveUpWith = WaitEnd::Escaped;
+    EXPECT_TRUE(system->HaltGrab());
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
+                                 "Waiting for device to stop image acquisition in progress, press [ESC] to cancel.",
+                                 "For Help, press F1",
+                                 "flash 255 Grab halt aborted by user, last image acquired may not be valid...",
+                             }));
+    EXPECT_EQ(system->GetGrabState(), GRAB_IDLE);
+    EXPECT_TRUE(system->IsNotResponding()) << "until the halt returns";
+    QorFaultClear();
+    EXPECT_TRUE(ServeUntil([&] { return !system->IsNotResponding(); }));
+}
+
+TEST_F(Worker, AGrabMakesTheDocumentsItLacks)
+{
+    Start();
+    dcf.Release();
+    image.Release();
+    EXPECT_FALSE(system->StartGrab(GRAB_MODE_CONTINUOUS, nullptr, nullptr));
+    EXPECT_EQ(run->shell.calls, (std::vector<std::string>{"new dcf"})) << "the New sheet, cancelled";
+
+    // The new image is made while this system is active, which it was not.
+    CSystem* active = run->manager->GetActiveSystem();
+    ASSERT_NE(active, system);
+    system->AttachDocument(dcf);
+    run->shell.newImage = [&]() -> ISystemDocument* {
+        run->manager->GetActiveSystem()->AttachDocument(image);
+        return &image;
+    };
+    EXPECT_TRUE(system->StartGrab(GRAB_MODE_CONTINUOUS, nullptr, nullptr));
+    EXPECT_EQ(image.attached, system);
+    EXPECT_EQ(system->GetGrabState(), GRAB_CONTINUOUS);
+    EXPECT_EQ(run->manager->GetActiveSystem(), active) << "the active system is given back";
+    system->HaltGrab();
+}
+
+TEST_F(Worker, ASoftwareTriggeredSingleGrabNeedsTheAsynchronousMode)
+{
+    Start();
+    QdivIdedizi(system->GetDigitizerId(), Q_GRAB_TRIGGER_SOURCE, Q_SOFTWARE);
+    system->StartGrab(GRAB_MODE_SINGLE, &dcf, &image);
+    ASSERT_EQ(run->ui.Boxes().size(), 1u);
+    EXPECT_EQ(run->ui.Boxes()[0].text.rfind("The Grab mode must be set to asynchronous", 0), 0u);
+    EXPECT_EQ(system->GetGrabState(), GRAB_IDLE) << "nothing is grabbed";
+}
+
 TEST_F(Worker, StoppingAHungWorkerReturnsWithinItsTimeOut)
 {
     quillon::SetLogSwitches({true, false, false});
