@@ -54,7 +54,7 @@ int32_t* ImageFormatField(ImageFormat& format, size_t index)
     return fields[index];
 }
 
-QID DeviceOf(QID systemId) { return systemId ? QsysInquire(systemId, Q_NUMBER, nullptr) : -1; }
+int32_t DeviceOf(QID systemId) { return systemId ? QsysInquire(systemId, Q_NUMBER, nullptr) : -1; }
 
 void RemoveFrom(std::vector<ISystemDocument*>& list, const ISystemDocument* document)
 {
@@ -85,7 +85,7 @@ CSystem::CSystem(CUIDriver& driver, int32_t device, int32_t digitizerDevice, boo
 
 CSystem::CSystem(CUIDriver& driver, void* boardModule, QID existingId, int32_t digitizerDevice, bool compensation,
                  const std::string& keyPath)
-    : CSystem(driver, static_cast<int32_t>(DeviceOf(existingId)), digitizerDevice, compensation, false, keyPath)
+    : CSystem(driver, DeviceOf(existingId), digitizerDevice, compensation, false, keyPath)
 {
     if (m_device != -1) AllocSystem(existingId, m_device, boardModule);
 }

@@ -63,7 +63,8 @@ bool CSystem::HoldsDcf(const ISystemDocument* document, const std::string& conte
 bool CSystem::ReloadDigitizer(ISystemDocument* document)
 {
     IDcfSource* source = document ? document->AsDcf() : nullptr;
-    if (source && HoldsDcf(document, m_heldDcf)) {
+    if (source && document == m_currentDcf && m_digitizerId != 0) {
+        // The digitizer may hold this DCF already.
         source->ComputeRegisters(false, true);
         std::string dcf;
         if (source->GetDigitizerDCF(dcf) && HoldsDcf(document, DcfContent(dcf))) return true;
