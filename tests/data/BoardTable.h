@@ -61,6 +61,14 @@ inline const std::vector<BoardFamily>& BoardFamilies()
     return families;
 }
 
+// The family of a plug-in.
+inline const BoardFamily& FindFamily(const std::string& plugin)
+{
+    for (const BoardFamily& family : BoardFamilies())
+        if (family.plugin == plugin) return family;
+    return BoardFamilies().front();
+}
+
 // One option section of one family, as a test case.
 struct BoardSection {
     const BoardFamily* family;
