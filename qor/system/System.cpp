@@ -78,6 +78,7 @@ System::System(const QSYSTEMDESCRIPTOR& descriptor, int32_t device, int32_t init
 {
     descriptor_.family = family_.c_str();
     descriptor_.description = nullptr;  // the driver library may be unloaded later
+    descriptor_.systemType = SimulatedDeviceSetting("QOR_SIM_SYSTEM_TYPE_", descriptor, device, descriptor.systemType);
     board_.family = family_;
     board_.device = device;
     dualScreen_ = descriptor.dualScreen;

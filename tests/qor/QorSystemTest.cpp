@@ -59,18 +59,24 @@ TEST_F(QorTest, TheEnvironmentSetsDeviceCountsAndBoardTypes)
     setenv("QOR_SIM_DEVICES", "0", 1);
     setenv("QOR_SIM_DEVICES_BRI", "3", 1);
     setenv("QOR_SIM_BOARD_TYPE_BRI", "21,22", 1);
+    setenv("QOR_SIM_SYSTEM_TYPE_BRI", "16,15", 1);
     const void* bri = SystemEntry("qorbri.so");
     EXPECT_EQ(QsysAlloc(SystemEntry("qorzelmar.so"), 0, Q_DEFAULT, nullptr), 0u) << "QOR_SIM_DEVICES=0";
-    int32_t types[3] = {};
+    int32_t types[3] = {}, systemTypes[3] = {};
     for (int32_t d = 0; d < 3; ++d) {
         QID sys = QsysAlloc(bri, d, Q_DEFAULT, nullptr);
         ASSERT_NE(sys, 0u) << d;
         types[d] = QsysInquire(sys, Q_BOARD_TYPE, nullptr);
+        systemTypes[d] = QsysInquire(sys, Q_SYSTEM_TYPE, nullptr);
     }
     EXPECT_EQ(QsysAlloc(bri, 3, Q_DEFAULT, nullptr), 0u);
     EXPECT_EQ(types[0], 21);
     EXPECT_EQ(types[1], 22);
     EXPECT_EQ(types[2], 22) << "the last board type repeats";
+    EXPECT_EQ(systemTypes[0], Q_SYSTEM_BRINTO_TYPE);
+    EXPECT_EQ(systemTypes[1], 15);
+    EXPECT_EQ(systemTypes[2], 15);
+    unsetenv("QOR_SIM_SYSTEM_TYPE_BRI");
     unsetenv("QOR_SIM_DEVICES");
     unsetenv("QOR_SIM_DEVICES_BRI");
     unsetenv("QOR_SIM_BOARD_TYPE_BRI");
