@@ -8,6 +8,7 @@
 
 #include "knobset/KnobsetMessages.h"
 #include "knobset/core/Knobcode.h"
+#include "qor/qor.h"
 
 namespace {
 

@@ -20,7 +20,8 @@
 #include "knobset/core/DigSettingJournal.h"
 #include "knobset/core/KnobsetFamily.h"
 #include "platform/MessageTarget.h"
-#include "qor/qor.h"
+
+struct QorHookEvent;
 
 // What the messages ask of the sheet's windows.
 class IKnobsetSheet {
@@ -103,4 +104,4 @@ private:
 
 // The library's hook on the digitizer (user data: the controller's token):
 // a DCF reallocation replays the journal. Always 0.
-int32_t DcfReallocHook(int32_t hookType, QHOOKEVENT event, void* userData);
+int32_t DcfReallocHook(int32_t hookType, QorHookEvent* event, void* userData);

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#if defined(QT_CORE_LIB)
+#include "platform/qt/QorHeader.h"
+#else
 #include "qor/qor.h"
+#endif
 
 namespace knobsettest {
 
