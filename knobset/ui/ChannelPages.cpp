@@ -305,7 +305,7 @@ bool CDigPPChannelTarTV::OnInitDialog()
     spin->SetBase(10);
     spin->SetBuddy(edit);
     edit->setMaxLength(3);
-    edit->setText(QString::number(m_tvChannel));
+    SetEditText(edit, QString::number(m_tvChannel));
     return true;
 }
 
@@ -345,7 +345,7 @@ void CDigPPChannelTarTV::Refresh()
     if (bandIndex == m_bandIndex && channel == m_tvChannel) return;
     m_bandIndex = bandIndex;
     m_tvChannel = channel;
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_TV_CHANNEL))) edit->setText(QString::number(channel));
+    SetEditText(qobject_cast<QLineEdit*>(GetDlgItem(IDC_TV_CHANNEL)), QString::number(channel));
     CheckRadio({IDC_CABLE, IDC_REGULAR}, m_bandIndex);
 }
 
@@ -354,7 +354,7 @@ void CDigPPChannelTarTV::ReadTunerChannel()
     const int32_t channel = Inquire(Q_TUNER_CHANNEL);
     if (channel == m_tvChannel) return;
     m_tvChannel = channel;
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_TV_CHANNEL))) edit->setText(QString::number(channel));
+    SetEditText(qobject_cast<QLineEdit*>(GetDlgItem(IDC_TV_CHANNEL)), QString::number(channel));
 }
 
 bool CDigPPChannelTarTV::OnControl(int32_t id, uint32_t code, QWidget* control)

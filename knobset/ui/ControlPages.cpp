@@ -97,7 +97,7 @@ void CDigPPControl::UpdateControls()
     CheckRadio({IDC_SYNCHRONOUS, IDC_ASYNCHRONOUS}, m_grabMode);
     m_xList->setCurrentIndex(m_xIndex);
     m_yList->setCurrentIndex(m_yIndex);
-    m_fieldEdit->setText(QString::number(m_fieldCount));
+    SetEditText(m_fieldEdit, QString::number(m_fieldCount));
 }
 
 bool CDigPPControl::OnControl(int32_t id, uint32_t code, QWidget*)

@@ -13,8 +13,8 @@
 
 namespace {
 
-// Set while a clamp rewrites an edit: the edit's own change notice is not
-// handled then.
+// Set while a page writes an edit itself (a clamp rewriting it, the page
+// showing its values): the edit's change notice is not handled then.
 bool s_editGuard = false;
 // Clear while a help topic is being opened.
 bool s_helpAllowed = true;
@@ -31,8 +31,7 @@ private:
 
 void RewriteEdit(QLineEdit* edit, const QString& text)
 {
-    ScopedSet guard(s_editGuard, true);
-    edit->setText(text);
+    CDigPP::SetEditText(edit, text);
     edit->selectAll();
 }
 
@@ -208,6 +207,13 @@ void CDigPP::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_pSheet &&
         m_pSheet->GetActivePage() == this)
         RefreshQuiet();
+}
+
+void CDigPP::SetEditText(QLineEdit* edit, const QString& text)
+{
+    if (!edit) return;
+    ScopedSet guard(s_editGuard, true);
+    edit->setText(text);
 }
 
 void CDigPP::RunRecorded(const std::function<void()>& action)

@@ -85,6 +85,10 @@ public:
     static double DoubleAt(const std::vector<double>& values, int index);
     static int IndexOfDouble(const std::vector<double>& values, double value);
 
+    // Shows a text in an edit of a page: a text a page writes itself is no
+    // change of the user's and is not handled.
+    static void SetEditText(QLineEdit* edit, const QString& text);
+
     // The library-wide guards of the edit clamps and of help.
     static bool IsEditGuardSet();
     static bool IsHelpAllowed();

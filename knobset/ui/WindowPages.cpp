@@ -106,8 +106,7 @@ void CDigPPWindow::OnOffsetChanged(bool x)
     offset = value;
     if (static_cast<uint64_t>(offset) + size > side) {
         size = side - offset;
-        if (auto* sizeEdit = qobject_cast<QLineEdit*>(GetDlgItem(x ? IDC_SIZE_X : IDC_SIZE_Y)))
-            sizeEdit->setText(QString::number(size));
+        SetEditText(qobject_cast<QLineEdit*>(GetDlgItem(x ? IDC_SIZE_X : IDC_SIZE_Y)), QString::number(size));
         SetControl(x ? Q_SOURCE_SIZE_X : Q_SOURCE_SIZE_Y, size);
     }
     SetControl(x ? Q_SOURCE_OFFSET_X : Q_SOURCE_OFFSET_Y, offset);
@@ -140,9 +139,7 @@ void CDigPPWindow::UpdateControls()
     CheckRadio({IDC_FULL_SIZE, IDC_WINDOW}, m_choice);
     const std::pair<int32_t, uint32_t> values[] = {
         {IDC_OFFSET_X, m_offsetX}, {IDC_OFFSET_Y, m_offsetY}, {IDC_SIZE_X, m_sizeX}, {IDC_SIZE_Y, m_sizeY}};
-    for (auto [id, value] : values) {
-        if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) edit->setText(QString::number(value));
-    }
+    for (auto [id, value] : values) SetEditText(qobject_cast<QLineEdit*>(GetDlgItem(id)), QString::number(value));
 }
 
 // In RGB colour mode the digitizer grabs the whole camera: a window choice

@@ -129,15 +129,17 @@ private slots:
 
     void theTarselPageOffersNoNextFieldAndNoScalingInRgb()
     {
-        SheetHarness h(kTarsel, "Q_NTSC_RGB");
-        QdivIdedizi(h.board.digitizer, Q_GRAB_START_MODE, Q_FIELD_START);
-        auto* page = h.Show(new CDigPPControlTar);
-        auto* next = Item<QRadioButton>(page, CDigPPControl::IDC_START_NEXT);
-        QVERIFY(!next->isEnabled());
-        QVERIFY(next->isChecked());
-        auto* x = Item<QComboBox>(page, CDigPPControl::IDC_SCALE_X);
-        QVERIFY(!x->isEnabled());
-        QCOMPARE(x->currentText(), QString("1"));
+        {
+            SheetHarness h(kTarsel, "Q_NTSC_RGB");
+            QdivIdedizi(h.board.digitizer, Q_GRAB_START_MODE, Q_FIELD_START);
+            auto* page = h.Show(new CDigPPControlTar);
+            auto* next = Item<QRadioButton>(page, CDigPPControl::IDC_START_NEXT);
+            QVERIFY(!next->isEnabled());
+            QVERIFY(next->isChecked());
+            auto* x = Item<QComboBox>(page, CDigPPControl::IDC_SCALE_X);
+            QVERIFY(!x->isEnabled());
+            QCOMPARE(x->currentText(), QString("1"));
+        }
         SheetHarness mono(kTarsel, "Q_RS170");
         auto* other = mono.Show(new CDigPPControlTar);
         QVERIFY(Item<QComboBox>(other, CDigPPControl::IDC_SCALE_X)->isEnabled());

@@ -27,6 +27,7 @@ public:
         : board(spec, format, flag),
           sheet(CreateKnobsetForSystemType(QsysInquire(board.system, Q_SYSTEM_TYPE, nullptr)))
     {
+        if (!board.digitizer) qFatal("the simulated board has no digitizer (one of its family still allocated?)");
         sheet->SetSystem(static_cast<int32_t>(board.system));
         sheet->SetDigitizer(static_cast<int32_t>(board.digitizer));
     }
