@@ -56,8 +56,3 @@ std::optional<CDigSetting> CDigSettingJournal::FindById(int32_t id) const
     }
     return std::nullopt;
 }
-
-int32_t CDigSettingJournal::PeekNextSettingId()
-{
-    return s_nextSettingId.load();
-}

@@ -25,9 +25,6 @@ public:
     size_t Count() const;
     std::optional<CDigSetting> FindById(int32_t id) const;
 
-    // The id the next new entry of any journal of the process takes.
-    static int32_t PeekNextSettingId();
-
 private:
     mutable std::mutex m_mutex;
     std::vector<CDigSetting> m_entries;

@@ -302,7 +302,6 @@ bool CDigPPChannelTarTV::OnInitDialog()
     auto* spin = qobject_cast<CUpDownCtrl*>(GetDlgItem(IDC_TV_SPIN));
     auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_TV_CHANNEL));
     spin->SetRange(2, 126);
-    spin->SetBase(10);
     spin->SetBuddy(edit);
     edit->setMaxLength(3);
     SetEditText(edit, QString::number(m_tvChannel));

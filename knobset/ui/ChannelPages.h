@@ -27,8 +27,6 @@ public:
     int32_t SyncValueAt(int index) const { return ValueAt(m_syncValues, index); }
     int InputIndexOf(int32_t value) const { return IndexOf(m_inputValues, value); }
     int SyncIndexOf(int32_t value) const { return IndexOf(m_syncValues, value); }
-    QComboBox* InputList() const { return m_inputList; }
-    QComboBox* SyncList() const { return m_syncList; }
 
 protected:
     // The dialogs of the derived pages (241 Tarsel, 248 Halvik).

@@ -36,7 +36,6 @@ bool CDigPPControl::OnInitDialog()
 {
     CDigPP::OnInitDialog();
     m_fieldSpin->SetRange(1, 32);
-    m_fieldSpin->SetBase(10);
     m_fieldSpin->SetBuddy(m_fieldEdit);
     m_fieldEdit->setMaxLength(2);
     FillXScaleList();

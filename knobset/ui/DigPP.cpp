@@ -74,19 +74,9 @@ int32_t CDigPP::InquireInto(int32_t type, void* result) const
     return QdigInquire(static_cast<QID>(m_digitizer), type, result);
 }
 
-int32_t CDigPP::InquireIfAsked(int32_t digitizer, int32_t type, void* result)
-{
-    return result ? QdigInquire(static_cast<QID>(digitizer), type, result) : 0;
-}
-
 double CDigPP::InquireDouble(int32_t type) const
 {
     return DigInquireDouble(m_digitizer, type);
-}
-
-int32_t CDigPP::GetOwnerSystem() const
-{
-    return Inquire(Q_OWNER_SYSTEM);
 }
 
 int32_t CDigPP::GetBoardType() const
@@ -173,16 +163,6 @@ int CDigPP::IndexOfDouble(const std::vector<double>& values, double value)
         if (values[i] == value) return static_cast<int>(i);
     }
     return -1;
-}
-
-bool CDigPP::IsEditGuardSet()
-{
-    return s_editGuard;
-}
-
-bool CDigPP::IsHelpAllowed()
-{
-    return s_helpAllowed;
 }
 
 quillon::LResult CDigPP::OnCommandHelp()

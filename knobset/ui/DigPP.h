@@ -55,10 +55,8 @@ public:
     // Inquiries on the page's digitizer.
     int32_t Inquire(int32_t type) const;
     int32_t InquireInto(int32_t type, void* result) const;
-    static int32_t InquireIfAsked(int32_t digitizer, int32_t type, void* result);
     int32_t InquireReference(int32_t type) const { return Inquire(type); }
     double InquireDouble(int32_t type) const;
-    int32_t GetOwnerSystem() const;
     int32_t GetBoardType() const;
     int32_t GetSystemType() const;
     bool IsBoardType(int32_t type) const { return GetBoardType() == type; }
@@ -88,10 +86,6 @@ public:
     // Shows a text in an edit of a page: a text a page writes itself is no
     // change of the user's and is not handled.
     static void SetEditText(QLineEdit* edit, const QString& text);
-
-    // The library-wide guards of the edit clamps and of help.
-    static bool IsEditGuardSet();
-    static bool IsHelpAllowed();
 
 protected:
     // A control's notification (BN_CLICKED, CBN_SELCHANGE, EN_CHANGE, ...).

@@ -26,7 +26,6 @@ public:
     static constexpr int32_t IDC_ACTIVATE = 1031;
     static constexpr int32_t IDC_OTHER_TIMER = 1000;
 
-    int32_t GetTimer() const { return m_timer; }
     void Refresh() override;
     void UpdateActivateButton();
 

@@ -70,9 +70,6 @@ public:
 
     // A sheet shown modelessly or as a child has no OK, Cancel and Apply.
     void SetModeless(bool modeless);
-    // The digitizer's reference page currently in the sheet (families that
-    // choose it at run time).
-    CDigPP* GetCurrentReference() const { return m_currentReference; }
 
 protected:
     // Gives the digitizer to every embedded page and tells the journal.

@@ -25,7 +25,7 @@ class QSlider;
 class QToolButton;
 
 // An up-down control beside an edit (its buddy): its arrows step the
-// number the edit shows within the range and write it back.
+// decimal number the edit shows within the range and write it back.
 class CUpDownCtrl : public QWidget {
     Q_OBJECT
 
@@ -34,15 +34,12 @@ public:
     void SetRange(int32_t lower, int32_t upper);
     int32_t GetLower() const { return m_lower; }
     int32_t GetUpper() const { return m_upper; }
-    // Only base 10 is offered.
-    void SetBase(int32_t base) { m_base = base; }
     void SetBuddy(QLineEdit* buddy) { m_buddy = buddy; }
-    QLineEdit* GetBuddy() const { return m_buddy; }
     void Step(int32_t delta);
 
 private:
     QLineEdit* m_buddy = nullptr;
-    int32_t m_lower = 0, m_upper = 100, m_base = 10, m_pos = 0;
+    int32_t m_lower = 0, m_upper = 100, m_pos = 0;
 };
 
 class CPageBuilder {
