@@ -305,7 +305,7 @@ int CvdtVideoTimings::ValidVerticalTotal(CAutoCorrectHint* hint)
     const uint64_t sum = uint64_t{MemberValue(Mbr::VDT_VFPORCH)} + MemberValue(Mbr::VDT_VACTIVE) +
                          MemberValue(Mbr::VDT_VBPORCH) + MemberValue(Mbr::VDT_VSYNC);
     if (sum != total) return AddError(Mbr::VDT_VTOTAL, kErrVtotal, hint);
-    if (Interlaced(hint)) return total % 2 == 0 ? AddError(Mbr::VDT_VTOTAL, kErrVtotalOdd, hint) : 0;
+    if (Interlaced(hint) && total % 2 == 0) return AddError(Mbr::VDT_VTOTAL, kErrVtotalOdd, hint);
     const int totals = OptionsOfStandard(*engine).totals;
     if (totals < 0 || engine->BoardOptionValue(totals) != 1) return 0;
     // The board lists the totals it takes; an empty list takes none.

@@ -227,6 +227,8 @@ TEST_F(VideoTimingRules, EachRuleOfTheVerticalTable)
              SetArray(Bopt::VTOT_ARR_ON_MONO, {625});
          },
          kV, Mbr::VDT_VTOTAL, 3055, "For current video signal, Vtotal value not supported by digitizer."},
+        {"an odd interlaced total the board does not list", [&] { SetArray(Bopt::VTOT_ARR_ON_MONO, {625}); }, kV,
+         Mbr::VDT_VTOTAL, 3055, "For current video signal, Vtotal value not supported by digitizer."},
         {"an empty list takes no total",
          [&] {
              progressive();
