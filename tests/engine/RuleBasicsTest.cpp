@@ -3,7 +3,7 @@
 
 #include "engine/BuiltinParams.h"
 #include "engine/IdentifierResolver.h"
-#include "tests/engine/RuleTestEngine.h"
+#include "tests/engine/RuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,47 +17,48 @@ public:
     using CNewGenParam::RuleOption;
 };
 
-TEST(RuleOption, ReadsNumbersEquationsAndTwoValueArraysByVideoType)
+using RuleOption = RuleFixture;
+using FinishRules = RuleFixture;
+
+TEST_F(RuleOption, ReadsNumbersEquationsAndTwoValueArraysByVideoType)
 {
-    RuleTestEngine t;
-    RuleProbe probe(&t.engine, 1, "GTEST_PROBE", NUM_PAR);
-    t.SetOption(Bopt::HIGH_SPEED_GRAB, 7);
+    RuleProbe probe(&engine(), 1, "GTEST_PROBE", NUM_PAR);
+    SetOption(Bopt::HIGH_SPEED_GRAB, 7);
     EXPECT_EQ(probe.RuleOption(Bopt::HIGH_SPEED_GRAB), 7u);
 
-    t.SetArray(Bopt::SYC_DIG_ON_MONO_AV, {0, 5});
-    t.Member(Mbr::VDC_DIG) = 0;
+    SetArray(Bopt::SYC_DIG_ON_MONO_AV, {0, 5});
+    Member(Mbr::VDC_DIG) = 0;
     EXPECT_EQ(probe.RuleOption(Bopt::SYC_DIG_ON_MONO_AV), 0u) << "analog: the first value";
-    t.Member(Mbr::VDC_DIG) = 1;
+    Member(Mbr::VDC_DIG) = 1;
     EXPECT_EQ(probe.RuleOption(Bopt::SYC_DIG_ON_MONO_AV), 5u) << "digital: the second value";
-    t.SetOption(Bopt::SYC_DIG_ON_MONO_AV, 0);
+    SetOptionValue(Bopt::SYC_DIG_ON_MONO_AV, 0);
     EXPECT_EQ(probe.RuleOption(Bopt::SYC_DIG_ON_MONO_AV), 0u) << "a number over an old array";
 
-    t.SetArray(Bopt::PCLK_FREQ_LIMIT, {1, 2, 3, 4});
+    SetArray(Bopt::PCLK_FREQ_LIMIT, {1, 2, 3, 4});
     EXPECT_EQ(probe.RuleOption(Bopt::PCLK_FREQ_LIMIT), 1u) << "a longer array is an option of value 1";
 
-    brd_opt_clss& computed = t.engine.boardOptions[Bopt::SYC_CAM_LATMAX_HTF];
+    brd_opt_clss& computed = engine().boardOptions[Bopt::SYC_CAM_LATMAX_HTF];
     computed.SetType(brd_opt_clss::TYPE_EQUATION);
     equation_text_clss entry;
     entry.text = "value = 3 + 4";
     entry.kind = EQK_BOARD_OPTION;
     entry.owner = Bopt::SYC_CAM_LATMAX_HTF;
-    computed.equation = ParseEngineEquation(t.engine, entry);
-    ASSERT_TRUE(computed.equation) << t.engine.loadMessage;
+    computed.equation = ParseEngineEquation(engine(), entry);
+    ASSERT_TRUE(computed.equation) << engine().loadMessage;
     EXPECT_EQ(probe.RuleOption(Bopt::SYC_CAM_LATMAX_HTF), 7u);
     EXPECT_EQ(probe.RuleOption(-1), 0u);
 }
 
 // The base check runs after the rules and starts from their result; the
 // hint is left as it was for the checks that follow.
-TEST(FinishRules, StartsTheBaseCheckFromTheRulesResult)
+TEST_F(FinishRules, StartsTheBaseCheckFromTheRulesResult)
 {
-    RuleTestEngine t;
-    RuleProbe probe(&t.engine, 1, "GTEST_PROBE", NUM_PAR);
+    RuleProbe probe(&engine(), 1, "GTEST_PROBE", NUM_PAR);
     CAutoCorrectHint hint;
     EXPECT_EQ(probe.FinishRules(Mbr::PCK_FREQ, 1, &hint), 1);
     EXPECT_EQ(hint.initialResult, 0);
     EXPECT_EQ(probe.FinishRules(Mbr::PCK_FREQ, 0, &hint), 0);
-    t.Member(Mbr::GEN_MATCH_HW) = 2;
+    Member(Mbr::GEN_MATCH_HW) = 2;
     EXPECT_EQ(probe.FinishRules(Mbr::GEN_MATCH_HW, 0, &hint), 1) << "the base rules ran";
     EXPECT_EQ(probe.FinishRules(Mbr::PCK_FREQ, 1, nullptr), 1);
 }

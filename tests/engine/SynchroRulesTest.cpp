@@ -6,7 +6,7 @@
 #include "engine/BuiltinParams.h"
 #include "engine/CsycSynchro.h"
 #include "tests/engine/FakeParamControls.h"
-#include "tests/engine/RuleTestEngine.h"
+#include "tests/engine/RuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,19 @@
 
 namespace {
 
-// The engine's defaults: analog composite sync from the camera on channel
-// 0, analog monochrome video on channel 0.
-void DefaultBoard(RuleTestEngine&) {}
+// The default DCF: analog composite sync from the camera on channel 0,
+// analog monochrome video on channel 0.
+class SynchroTest : public RuleFixture {
+protected:
+    // Digital sync from the camera of the type given.
+    void DigitalSync(int type) { SetMembers({{Mbr::SYC_DIG, 1}, {Mbr::SYC_ANA, 0}, {Mbr::SYC_MD_CSYN, 0}, {type, 1}}); }
+};
+using SynchroRules = SynchroTest;
+using SynchroCorrections = SynchroTest;
+using SynchroEditor = SynchroTest;
+using SynchroUpdate = SynchroTest;
 
-// Digital sync from the camera of the type given.
-void DigitalSync(RuleTestEngine& t, int type)
-{
-    t.SetMembers({{Mbr::SYC_DIG, 1}, {Mbr::SYC_ANA, 0}, {Mbr::SYC_MD_CSYN, 0}, {type, 1}});
-}
-
-TEST(SynchroRules, EachRowGivesItsError)
+TEST_F(SynchroRules, EachRowGivesItsError)
 {
     const int source = Gp::GSYC_SOURCE, format = Gp::GSYC_FORMAT, type = Gp::GSYC_TYPE;
     const int hin = Gp::GSYC_DIG_H_IN, hout = Gp::GSYC_DIG_H_OUT, vin = Gp::GSYC_DIG_V_IN, cin = Gp::GSYC_DIG_C_IN;
@@ -36,195 +38,264 @@ TEST(SynchroRules, EachRowGivesItsError)
     const std::string csyncInfo = "General parameter error (csync signal info.).";
     const std::string direction = "Error in I/O type of synchronization signal.";
     const std::string analogInfo = "General parameter error (analog sync signal info.).";
-    auto digital = [](int syncType) { return [syncType](RuleTestEngine& t) { DigitalSync(t, syncType); }; };
-    auto digitalWith = [](int syncType, std::vector<std::pair<int, uint32_t>> more) {
-        return [syncType, more](RuleTestEngine& t) {
-            DigitalSync(t, syncType);
-            for (const auto& [member, value] : more) t.Member(member) = value;
-        };
-    };
     const std::vector<RuleCase> cases = {
         // The format.
-        {"analog sync", format, Mbr::SYC_ANA, {}, {}, 0, ""},
-        {"both formats", format, Mbr::SYC_DIG, {{Mbr::SYC_DIG, 1}}, {}, 3200, typeError},
-        {"no format", format, Mbr::SYC_ANA, {{Mbr::SYC_ANA, 0}}, {}, 3200, typeError},
-        {"digital without signals", format, Mbr::SYC_DIG, {}, {}, 3201, missing, digital(Mbr::SYC_MD_CSYN)},
-        {"digital without a needed signal", format, Mbr::SYC_DIG, {}, {}, 3201, missing,
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}})},
-        {"digital with its signals", format, Mbr::SYC_DIG, {}, {}, 0, "",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}})},
-        {"a wrong source", format, Mbr::SYC_ANA, {{Mbr::SYC_CAM_GEN, 2}}, {}, 3201, missing, nullptr,
+        {"analog sync", nullptr, format, Mbr::SYC_ANA, 0, ""},
+        {"both formats", [&] { Member(Mbr::SYC_DIG) = 1; }, format, Mbr::SYC_DIG, 3200, typeError},
+        {"no format", [&] { Member(Mbr::SYC_ANA) = 0; }, format, Mbr::SYC_ANA, 3200, typeError},
+        {"digital without signals", [&] { DigitalSync(Mbr::SYC_MD_CSYN); }, format, Mbr::SYC_DIG, 3201, missing},
+        {"digital without a needed signal", [&] { DigitalSync(Mbr::SYC_MD_HVSY); Member(Mbr::SYC_H_IN) = 1; }, format,
+         Mbr::SYC_DIG, 3201, missing},
+        {"digital with its signals",
+         [&] { DigitalSync(Mbr::SYC_MD_HVSY); SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}}); }, format,
+         Mbr::SYC_DIG, 0, ""},
+        {"a wrong source", [&] { Member(Mbr::SYC_CAM_GEN) = 2; }, format, Mbr::SYC_ANA, 3201, missing, source,
          Mbr::SYC_CAM_GEN},
-        {"analog from the digitizer", format, Mbr::SYC_ANA, {{Mbr::SYC_CAM_GEN, 0}}, {}, 3246,
+        {"analog from the digitizer", [&] { Member(Mbr::SYC_CAM_GEN) = 0; }, format, Mbr::SYC_ANA, 3246,
          "An output analog synchronization signal is not supported by the digitizer."},
-        {"analog with digital video", format, Mbr::SYC_ANA, {{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}, {}, 3245,
-         "Analog sync with current video type signal, not supported by digitizer."},
-        {"analog with digital video allowed", format, Mbr::SYC_ANA, {{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}},
-         {{Bopt::SYC_ANAL_O_DIGVID_AV, 1}}, 0, ""},
-        {"digital with a standard that has none", format, Mbr::SYC_DIG, {}, {}, 3242,
-         "Digital sync with current video type signal, not supported by digitizer.",
-         [](RuleTestEngine& t) {
-             DigitalSync(t, Mbr::SYC_MD_CSYN);
-             t.Member(Mbr::SYC_C_IN) = 1;
-             t.SetArray(Bopt::SYC_DIG_ON_MONO_AV, {0, 1});
-         }},
-        {"monochrome at high speed has its own", format, Mbr::SYC_DIG, {{Mbr::VDC_ALT_GRAB, 1}}, {}, 3242,
-         "Digital sync with current video type signal, not supported by digitizer.",
-         [](RuleTestEngine& t) {
-             DigitalSync(t, Mbr::SYC_MD_CSYN);
-             t.Member(Mbr::SYC_C_IN) = 1;
-             t.SetArray(Bopt::SYC_DIG_ON_MONOHI_AV, {0, 1});
-         }},
+        {"analog with digital video", [&] { SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}); }, format, Mbr::SYC_ANA,
+         3245, "Analog sync with current video type signal, not supported by digitizer."},
+        {"analog with digital video allowed",
+         [&] { SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}); SetOption(Bopt::SYC_ANAL_O_DIGVID_AV, 1); }, format,
+         Mbr::SYC_ANA, 0, ""},
+        {"digital with a standard that has none",
+         [&] { DigitalSync(Mbr::SYC_MD_CSYN); Member(Mbr::SYC_C_IN) = 1; SetArray(Bopt::SYC_DIG_ON_MONO_AV, {0, 1}); },
+         format, Mbr::SYC_DIG, 3242, "Digital sync with current video type signal, not supported by digitizer."},
+        {"monochrome at high speed has its own",
+         [&] {
+             Member(Mbr::VDC_ALT_GRAB) = 1;
+             DigitalSync(Mbr::SYC_MD_CSYN);
+             Member(Mbr::SYC_C_IN) = 1;
+             SetArray(Bopt::SYC_DIG_ON_MONOHI_AV, {0, 1});
+         },
+         format, Mbr::SYC_DIG, 3242, "Digital sync with current video type signal, not supported by digitizer."},
         // The source.
-        {"source 2", source, Mbr::SYC_CAM_GEN, {{Mbr::SYC_CAM_GEN, 2}}, {}, 3201, missing},
-        {"returned syncs 2", source, Mbr::SYC_CAM_R_G, {{Mbr::SYC_CAM_R_G, 2}}, {}, 3201, missing},
-        {"returned syncs", source, Mbr::SYC_CAM_R_G, {{Mbr::SYC_CAM_R_G, 1}}, {}, 3202,
+        {"source 2", [&] { Member(Mbr::SYC_CAM_GEN) = 2; }, source, Mbr::SYC_CAM_GEN, 3201, missing},
+        {"returned syncs 2", [&] { Member(Mbr::SYC_CAM_R_G) = 2; }, source, Mbr::SYC_CAM_R_G, 3201, missing},
+        {"returned syncs", [&] { Member(Mbr::SYC_CAM_R_G) = 1; }, source, Mbr::SYC_CAM_R_G, 3202,
          "Synchronization signal received and generated by camera, not supported by digitizer."},
-        // The latency.
-        {"latency without latency", Gp::GSYC_LATENCY, Mbr::SYC_CAM_LATENCY, {{Mbr::SYC_CAM_LATENCY, 5}}, {}, 3249,
-         "Camera delay between signal received & returned, not supported by digitizer."},
-        {"latency above its share of the line", Gp::GSYC_LATENCY, Mbr::SYC_CAM_LATENCY,
-         {{Mbr::SYC_CAM_LATENCY, 81}, {Mbr::VDT_HSYNC, 64}, {Mbr::VDT_HBPORCH, 80}, {Mbr::VDT_HACTIVE, 640},
-          {Mbr::VDT_HFPORCH, 16}, {Mbr::VDT_HTOTAL, 800}},
-         {{Bopt::SYC_CAM_LATENCY_AV, 1}, {Bopt::SYC_CAM_LATMAX_HTF, 10}, {Bopt::VDT_HORIZ_MAX_VAL, 4095}}, 3250,
-         "Camera latency is higher than maximum value supported of  80."},
-        {"latency at its share", Gp::GSYC_LATENCY, Mbr::SYC_CAM_LATENCY,
-         {{Mbr::SYC_CAM_LATENCY, 80}, {Mbr::VDT_HSYNC, 64}, {Mbr::VDT_HBPORCH, 80}, {Mbr::VDT_HACTIVE, 640},
-          {Mbr::VDT_HFPORCH, 16}, {Mbr::VDT_HTOTAL, 800}},
-         {{Bopt::SYC_CAM_LATENCY_AV, 1}, {Bopt::SYC_CAM_LATMAX_HTF, 10}, {Bopt::VDT_HORIZ_MAX_VAL, 4095}}, 0, ""},
+        // The latency; its share of the line here: a tenth of the default 800 pixels.
+        {"latency without latency", [&] { Member(Mbr::SYC_CAM_LATENCY) = 5; }, Gp::GSYC_LATENCY, Mbr::SYC_CAM_LATENCY,
+         3249, "Camera delay between signal received & returned, not supported by digitizer."},
+        {"latency above its share of the line",
+         [&] {
+             Member(Mbr::SYC_CAM_LATENCY) = 81;
+             SetOptions({{Bopt::SYC_CAM_LATENCY_AV, 1}, {Bopt::SYC_CAM_LATMAX_HTF, 10}});
+         },
+         Gp::GSYC_LATENCY, Mbr::SYC_CAM_LATENCY, 3250, "Camera latency is higher than maximum value supported of  80."},
+        {"latency at its share",
+         [&] {
+             Member(Mbr::SYC_CAM_LATENCY) = 80;
+             SetOptions({{Bopt::SYC_CAM_LATENCY_AV, 1}, {Bopt::SYC_CAM_LATMAX_HTF, 10}});
+         },
+         Gp::GSYC_LATENCY, Mbr::SYC_CAM_LATENCY, 0, ""},
         // The type.
-        {"two types", type, Mbr::SYC_MD_HSYN, {{Mbr::SYC_MD_HSYN, 1}}, {}, 3200, typeError},
-        {"external vsync 2", type, Mbr::SYC_EXT_VSY, {{Mbr::SYC_EXT_VSY, 2}}, {}, 3200, typeError},
-        {"external vsync with csync", type, Mbr::SYC_EXT_VSY, {{Mbr::SYC_EXT_VSY, 1}}, {}, 3218, vsyncInfo},
-        {"vertical sync without vertical timings", type, Mbr::SYC_MD_CSYN, {{Mbr::VDT_NOVERT, 1}}, {}, 3203,
+        {"two types", [&] { Member(Mbr::SYC_MD_HSYN) = 1; }, type, Mbr::SYC_MD_HSYN, 3200, typeError},
+        {"external vsync 2", [&] { Member(Mbr::SYC_EXT_VSY) = 2; }, type, Mbr::SYC_EXT_VSY, 3200, typeError},
+        {"external vsync with csync", [&] { Member(Mbr::SYC_EXT_VSY) = 1; }, type, Mbr::SYC_EXT_VSY, 3218, vsyncInfo},
+        {"vertical sync without vertical timings", [&] { Member(Mbr::VDT_NOVERT) = 1; }, type, Mbr::SYC_MD_CSYN, 3203,
          "Camera without vertical timings cannot send or receive vertical synchronization signals."},
-        {"external vsync without vertical timings", type, Mbr::SYC_MD_HSYN,
-         {{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HSYN, 1}, {Mbr::SYC_EXT_VSY, 1}, {Mbr::VDT_NOVERT, 1}}, {}, 3203,
+        {"external vsync without vertical timings",
+         [&] {
+             SetMembers({{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HSYN, 1}, {Mbr::SYC_EXT_VSY, 1}, {Mbr::VDT_NOVERT, 1}});
+         },
+         type, Mbr::SYC_MD_HSYN, 3203,
          "Camera without vertical timings cannot send or receive vertical synchronization signals."},
-        {"hsync only without vertical timings", type, Mbr::SYC_MD_HSYN,
-         {{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HSYN, 1}, {Mbr::VDT_NOVERT, 1}}, {}, 0, ""},
-        {"hsync only with vertical timings", type, Mbr::SYC_MD_HSYN, {{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HSYN, 1}},
-         {}, 3256, "Invalid synchronization signals,  no vertical synchronization specified."},
+        {"hsync only without vertical timings",
+         [&] { SetMembers({{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HSYN, 1}, {Mbr::VDT_NOVERT, 1}}); }, type,
+         Mbr::SYC_MD_HSYN, 0, ""},
+        {"hsync only with vertical timings", [&] { SetMembers({{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HSYN, 1}}); }, type,
+         Mbr::SYC_MD_HSYN, 3256, "Invalid synchronization signals,  no vertical synchronization specified."},
         // The active signals.
-        {"hsync in 2", hin, Mbr::SYC_H_IN, {{Mbr::SYC_H_IN, 2}}, {}, 3204, hsyncInfo},
-        {"hsync in not on the board", hin, Mbr::SYC_H_IN, {}, {{Bopt::SYC_DIG_H_IN_AV, 0}}, 3251,
-         "The selected I/O signal is not supported by digitizer.", digitalWith(Mbr::SYC_MD_HSYN, {{Mbr::SYC_H_IN, 1}})},
-        {"hsync in and out", hin, Mbr::SYC_H_IN, {}, {}, 3205,
-         "Hsync signal input AND output, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}})},
-        {"hsync in and out allowed", hin, Mbr::SYC_H_IN, {}, {{Bopt::SYC_HSY_MAY_I_O, 1}}, 0, "",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}})},
-        {"vsync in and out", vin, Mbr::SYC_V_IN, {}, {}, 3219,
-         "Vsync signal input AND output, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}, {Mbr::SYC_V_OUT, 1}})},
-        {"csync in and out", cin, Mbr::SYC_C_IN, {}, {}, 3231,
-         "Csync signal input AND output, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_CSYN, {{Mbr::SYC_C_IN, 1}, {Mbr::SYC_C_OUT, 1}})},
-        {"hsync in, vsync out", hin, Mbr::SYC_H_IN, {}, {{Bopt::SYC_HS_VS_MUST_SDIR, 1}}, 3206,
-         "Input hsync with output vsync, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_OUT, 1}})},
-        {"hsync out, vsync in", vin, Mbr::SYC_V_IN, {}, {{Bopt::SYC_HS_VS_MUST_SDIR, 1}}, 3207,
-         "Output hsync with input vsync, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}})},
-        {"hsync in, csync out", hin, Mbr::SYC_H_IN, {}, {{Bopt::SYC_HS_CS_MUST_SDIR, 1}}, 3208,
-         "Input hsync with output csync, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_C_OUT, 1}})},
-        {"hsync out, csync in", cin, Mbr::SYC_C_IN, {}, {{Bopt::SYC_HS_CS_MUST_SDIR, 1}}, 3209,
-         "Output hsync with input csync, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_CSYN, {{Mbr::SYC_H_OUT, 1}, {Mbr::SYC_C_IN, 1}})},
-        {"vsync in, csync out", vin, Mbr::SYC_V_IN, {}, {{Bopt::SYC_VS_CS_MUST_SDIR, 1}}, 3220,
-         "Input vsync with output csync, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_V_IN, 1}, {Mbr::SYC_C_OUT, 1}})},
-        {"vsync out, csync in", cin, Mbr::SYC_C_IN, {}, {{Bopt::SYC_VS_CS_MUST_SDIR, 1}}, 3221,
-         "Output vsync with input csync, not supported by digitizer.",
-         digitalWith(Mbr::SYC_MD_CSYN, {{Mbr::SYC_V_OUT, 1}, {Mbr::SYC_C_IN, 1}})},
-        {"a needed input missing", hout, Mbr::SYC_H_OUT, {}, {}, 3247, direction,
-         digitalWith(Mbr::SYC_MD_HVSY, {{Mbr::SYC_H_OUT, 1}})},
-        {"an input from a digitizer that makes the syncs", hin, Mbr::SYC_H_IN, {{Mbr::SYC_CAM_GEN, 0}},
-         {{Bopt::SYC_HSY_MAY_I_O, 1}}, 3247,
-         direction, digitalWith(Mbr::SYC_MD_HSYN, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_OUT, 1}})},
-        {"a needed output missing", hin, Mbr::SYC_H_IN, {{Mbr::SYC_CAM_GEN, 0}}, {}, 3247, direction,
-         digital(Mbr::SYC_MD_HSYN)},
-        {"the output from a digitizer that makes the syncs", hout, Mbr::SYC_H_OUT, {{Mbr::SYC_CAM_GEN, 0}}, {}, 0, "",
-         digitalWith(Mbr::SYC_MD_HSYN, {{Mbr::SYC_H_OUT, 1}})},
-        {"an input not needed", hin, Mbr::SYC_H_IN, {}, {}, 3247, direction,
-         digitalWith(Mbr::SYC_MD_CSYN, {{Mbr::SYC_H_IN, 1}, {Mbr::SYC_C_IN, 1}})},
-        {"vsync in for an external vsync", vin, Mbr::SYC_V_IN, {}, {}, 0, "",
-         digitalWith(Mbr::SYC_MD_HSYN, {{Mbr::SYC_EXT_VSY, 1}, {Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}})},
-        {"external vsync from a digitizer that makes the syncs", vin, Mbr::SYC_V_IN, {{Mbr::SYC_CAM_GEN, 0}}, {},
-         3247, direction,
-         digitalWith(Mbr::SYC_MD_HSYN, {{Mbr::SYC_EXT_VSY, 1}, {Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}})},
+        {"hsync in 2", [&] { Member(Mbr::SYC_H_IN) = 2; }, hin, Mbr::SYC_H_IN, 3204, hsyncInfo},
+        {"hsync in not on the board",
+         [&] { SetOption(Bopt::SYC_DIG_H_IN_AV, 0); DigitalSync(Mbr::SYC_MD_HSYN); Member(Mbr::SYC_H_IN) = 1; }, hin,
+         Mbr::SYC_H_IN, 3251, "The selected I/O signal is not supported by digitizer."},
+        {"hsync in and out",
+         [&] {
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}});
+         },
+         hin, Mbr::SYC_H_IN, 3205, "Hsync signal input AND output, not supported by digitizer."},
+        {"hsync in and out allowed",
+         [&] {
+             SetOption(Bopt::SYC_HSY_MAY_I_O, 1);
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}});
+         },
+         hin, Mbr::SYC_H_IN, 0, ""},
+        {"vsync in and out",
+         [&] {
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}, {Mbr::SYC_V_OUT, 1}});
+         },
+         vin, Mbr::SYC_V_IN, 3219, "Vsync signal input AND output, not supported by digitizer."},
+        {"csync in and out",
+         [&] { DigitalSync(Mbr::SYC_MD_CSYN); SetMembers({{Mbr::SYC_C_IN, 1}, {Mbr::SYC_C_OUT, 1}}); }, cin,
+         Mbr::SYC_C_IN, 3231, "Csync signal input AND output, not supported by digitizer."},
+        {"hsync in, vsync out",
+         [&] {
+             SetOption(Bopt::SYC_HS_VS_MUST_SDIR, 1);
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_OUT, 1}});
+         },
+         hin, Mbr::SYC_H_IN, 3206, "Input hsync with output vsync, not supported by digitizer."},
+        {"hsync out, vsync in",
+         [&] {
+             SetOption(Bopt::SYC_HS_VS_MUST_SDIR, 1);
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}});
+         },
+         vin, Mbr::SYC_V_IN, 3207, "Output hsync with input vsync, not supported by digitizer."},
+        {"hsync in, csync out",
+         [&] {
+             SetOption(Bopt::SYC_HS_CS_MUST_SDIR, 1);
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_C_OUT, 1}});
+         },
+         hin, Mbr::SYC_H_IN, 3208, "Input hsync with output csync, not supported by digitizer."},
+        {"hsync out, csync in",
+         [&] {
+             SetOption(Bopt::SYC_HS_CS_MUST_SDIR, 1);
+             DigitalSync(Mbr::SYC_MD_CSYN);
+             SetMembers({{Mbr::SYC_H_OUT, 1}, {Mbr::SYC_C_IN, 1}});
+         },
+         cin, Mbr::SYC_C_IN, 3209, "Output hsync with input csync, not supported by digitizer."},
+        {"vsync in, csync out",
+         [&] {
+             SetOption(Bopt::SYC_VS_CS_MUST_SDIR, 1);
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_V_IN, 1}, {Mbr::SYC_C_OUT, 1}});
+         },
+         vin, Mbr::SYC_V_IN, 3220, "Input vsync with output csync, not supported by digitizer."},
+        {"vsync out, csync in",
+         [&] {
+             SetOption(Bopt::SYC_VS_CS_MUST_SDIR, 1);
+             DigitalSync(Mbr::SYC_MD_CSYN);
+             SetMembers({{Mbr::SYC_V_OUT, 1}, {Mbr::SYC_C_IN, 1}});
+         },
+         cin, Mbr::SYC_C_IN, 3221, "Output vsync with input csync, not supported by digitizer."},
+        {"a needed input missing", [&] { DigitalSync(Mbr::SYC_MD_HVSY); Member(Mbr::SYC_H_OUT) = 1; }, hout,
+         Mbr::SYC_H_OUT, 3247, direction},
+        {"an input from a digitizer that makes the syncs",
+         [&] {
+             Member(Mbr::SYC_CAM_GEN) = 0;
+             SetOption(Bopt::SYC_HSY_MAY_I_O, 1);
+             DigitalSync(Mbr::SYC_MD_HSYN);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_OUT, 1}});
+         },
+         hin, Mbr::SYC_H_IN, 3247, direction},
+        {"a needed output missing", [&] { Member(Mbr::SYC_CAM_GEN) = 0; DigitalSync(Mbr::SYC_MD_HSYN); }, hin,
+         Mbr::SYC_H_IN, 3247, direction},
+        {"the output from a digitizer that makes the syncs",
+         [&] { Member(Mbr::SYC_CAM_GEN) = 0; DigitalSync(Mbr::SYC_MD_HSYN); Member(Mbr::SYC_H_OUT) = 1; }, hout,
+         Mbr::SYC_H_OUT, 0, ""},
+        {"an input not needed",
+         [&] { DigitalSync(Mbr::SYC_MD_CSYN); SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_C_IN, 1}}); }, hin,
+         Mbr::SYC_H_IN, 3247, direction},
+        {"vsync in for an external vsync",
+         [&] {
+             DigitalSync(Mbr::SYC_MD_HSYN);
+             SetMembers({{Mbr::SYC_EXT_VSY, 1}, {Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}});
+         },
+         vin, Mbr::SYC_V_IN, 0, ""},
+        {"external vsync from a digitizer that makes the syncs",
+         [&] {
+             Member(Mbr::SYC_CAM_GEN) = 0;
+             DigitalSync(Mbr::SYC_MD_HSYN);
+             SetMembers({{Mbr::SYC_EXT_VSY, 1}, {Mbr::SYC_H_OUT, 1}, {Mbr::SYC_V_IN, 1}});
+         },
+         vin, Mbr::SYC_V_IN, 3247, direction},
         // The formats and polarities: the pairs (each message is its own table below).
-        {"hsync in TTL and RS-422", Gp::GSYC_DIG_H_IN_FOR, Mbr::SYC_H_ITTL, {{Mbr::SYC_H_ITTL, 1}, {Mbr::SYC_H_I422, 1}},
-         {}, 3204, hsyncInfo},
-        {"vsync out without polarity", Gp::GSYC_DIG_V_OUT_POL, Mbr::SYC_V_OPOS, {{Mbr::SYC_V_OUT, 1}}, {}, 3218,
-         vsyncInfo},
-        {"csync in without format", Gp::GSYC_DIG_C_IN_FOR, Mbr::SYC_C_I422, {}, {}, 3230, csyncInfo,
-         digitalWith(Mbr::SYC_MD_CSYN, {{Mbr::SYC_C_IN, 1}})},
-        {"an inactive direction needs no format", Gp::GSYC_DIG_C_IN_FOR, Mbr::SYC_C_I422, {}, {}, 0, ""},
-        {"one format for all", Gp::GSYC_DIG_V_IN_FOR, Mbr::SYC_V_I422,
-         {{Mbr::SYC_V_I422, 1}, {Mbr::SYC_H_OTTL, 1}},
-         {{Bopt::VSYN_IN_RS422_AV, 1}, {Bopt::HSYN_OUT_TTL_AV, 1}, {Bopt::SYC_HVC_SAME_FORMAT, 1}}, 3252,
+        {"hsync in TTL and RS-422", [&] { SetMembers({{Mbr::SYC_H_ITTL, 1}, {Mbr::SYC_H_I422, 1}}); },
+         Gp::GSYC_DIG_H_IN_FOR, Mbr::SYC_H_ITTL, 3204, hsyncInfo},
+        {"vsync out without polarity", [&] { Member(Mbr::SYC_V_OUT) = 1; }, Gp::GSYC_DIG_V_OUT_POL, Mbr::SYC_V_OPOS,
+         3218, vsyncInfo},
+        {"csync in without format", [&] { DigitalSync(Mbr::SYC_MD_CSYN); Member(Mbr::SYC_C_IN) = 1; },
+         Gp::GSYC_DIG_C_IN_FOR, Mbr::SYC_C_I422, 3230, csyncInfo},
+        {"an inactive direction needs no format", nullptr, Gp::GSYC_DIG_C_IN_FOR, Mbr::SYC_C_I422, 0, ""},
+        {"one format for all",
+         [&] {
+             SetMembers({{Mbr::SYC_V_I422, 1}, {Mbr::SYC_H_OTTL, 1}});
+             SetOptions({{Bopt::VSYN_IN_RS422_AV, 1}, {Bopt::HSYN_OUT_TTL_AV, 1}, {Bopt::SYC_HVC_SAME_FORMAT, 1}});
+         },
+         Gp::GSYC_DIG_V_IN_FOR, Mbr::SYC_V_I422, 3252,
          "All digital synchronization signals must have the same electric format."},
-        {"one format for all, the same", Gp::GSYC_DIG_V_IN_FOR, Mbr::SYC_V_I422,
-         {{Mbr::SYC_V_I422, 1}, {Mbr::SYC_H_O422, 1}},
-         {{Bopt::VSYN_IN_RS422_AV, 1}, {Bopt::HSYN_OUT_RS422_AV, 1}, {Bopt::SYC_HVC_SAME_FORMAT, 1}}, 0, ""},
+        {"one format for all, the same",
+         [&] {
+             SetMembers({{Mbr::SYC_V_I422, 1}, {Mbr::SYC_H_O422, 1}});
+             SetOptions({{Bopt::VSYN_IN_RS422_AV, 1}, {Bopt::HSYN_OUT_RS422_AV, 1}, {Bopt::SYC_HVC_SAME_FORMAT, 1}});
+         },
+         Gp::GSYC_DIG_V_IN_FOR, Mbr::SYC_V_I422, 0, ""},
         // The bloc sync.
-        {"bloc sync in", Gp::GSYC_BLOC_SYNC, Mbr::SYC_BLK, {{Mbr::SYC_BLK, 1}}, {}, 3248,
+        {"bloc sync in", [&] { Member(Mbr::SYC_BLK) = 1; }, Gp::GSYC_BLOC_SYNC, Mbr::SYC_BLK, 3248,
          "Synchronization signal in block sync. mode, not supported by digitizer."},
-        {"bloc sync out", Gp::GSYC_BLOC_SYNC, Mbr::SYC_BLK, {{Mbr::SYC_BLK, 1}, {Mbr::SYC_CAM_GEN, 0}},
-         {{Bopt::SYC_BLK_IN_AV, 1}}, 3248, "Synchronization signal in block sync. mode, not supported by digitizer."},
-        {"bloc sync in allowed", Gp::GSYC_BLOC_SYNC, Mbr::SYC_BLK, {{Mbr::SYC_BLK, 1}}, {{Bopt::SYC_BLK_IN_AV, 1}}, 0,
-         ""},
+        {"bloc sync out",
+         [&] { SetMembers({{Mbr::SYC_BLK, 1}, {Mbr::SYC_CAM_GEN, 0}}); SetOption(Bopt::SYC_BLK_IN_AV, 1); },
+         Gp::GSYC_BLOC_SYNC, Mbr::SYC_BLK, 3248,
+         "Synchronization signal in block sync. mode, not supported by digitizer."},
+        {"bloc sync in allowed", [&] { Member(Mbr::SYC_BLK) = 1; SetOption(Bopt::SYC_BLK_IN_AV, 1); },
+         Gp::GSYC_BLOC_SYNC, Mbr::SYC_BLK, 0, ""},
         // The analog sync.
-        {"composite and separate", Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, {{Mbr::SYC_SEP, 1}}, {}, 3240, analogInfo},
-        {"analog of no type", Gp::GSYC_ANA_TYPE, Mbr::SYC_COMP, {{Mbr::SYC_COMP, 0}}, {}, 3240, analogInfo},
-        {"composite with digital video", Gp::GSYC_ANA_TYPE, Mbr::SYC_COMP, {{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}, {},
-         3243, "Analog sync composite with digital video signal, not supported."},
-        {"separate with digital video", Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP,
-         {{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}, {Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}, {}, 3245,
+        {"composite and separate", [&] { Member(Mbr::SYC_SEP) = 1; }, Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, 3240,
+         analogInfo},
+        {"analog of no type", [&] { Member(Mbr::SYC_COMP) = 0; }, Gp::GSYC_ANA_TYPE, Mbr::SYC_COMP, 3240, analogInfo},
+        {"composite with digital video", [&] { SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}); }, Gp::GSYC_ANA_TYPE,
+         Mbr::SYC_COMP, 3243, "Analog sync composite with digital video signal, not supported."},
+        {"separate with digital video",
+         [&] { SetMembers({{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}, {Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}); },
+         Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, 3245,
          "Analog sync with current video type signal, not supported by digitizer."},
-        {"separate with a standard that has none", Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP,
-         {{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}}, {}, 3244,
-         "Analog seperate sync with current video signal, not supported by digitizer.",
-         [](RuleTestEngine& t) { t.SetArray(Bopt::SYC_ASEP_O_MONO_AV, {0, 1}); }},
-        {"separate with RGB packed, which has no option", Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP,
-         {{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}, {Mbr::VDC_MONO, 0}, {Mbr::VDC_RGB_PACK, 1}}, {}, 3244,
+        {"separate with a standard that has none",
+         [&] { SetMembers({{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}}); SetArray(Bopt::SYC_ASEP_O_MONO_AV, {0, 1}); },
+         Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, 3244,
          "Analog seperate sync with current video signal, not supported by digitizer."},
-        {"separate with monochrome", Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, {{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}}, {}, 0,
-         ""},
+        {"separate with RGB packed, which has no option",
+         [&] { SetMembers({{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}, {Mbr::VDC_MONO, 0}, {Mbr::VDC_RGB_PACK, 1}}); },
+         Gp::GSYC_ANA_TYPE, Mbr::SYC_SEP, 3244,
+         "Analog seperate sync with current video signal, not supported by digitizer."},
+        {"separate with monochrome", [&] { SetMembers({{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}}); }, Gp::GSYC_ANA_TYPE,
+         Mbr::SYC_SEP, 0, ""},
         // The analog sync channel.
-        {"channel 0 is not checked", Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, {{Mbr::VDC_IN_CH0, 0}}, {}, 0, ""},
-        {"channel 4", Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, {{Mbr::SYC_IN_CH, 4}}, {}, 3204, hsyncInfo},
-        {"composite on a channel without video", Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, {{Mbr::SYC_IN_CH, 2}}, {}, 3257,
-         "Invalid input sync channel selected, corresponding input channel must be enabled."},
-        {"separate on the video's channel", Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH,
-         {{Mbr::SYC_IN_CH, 2}, {Mbr::VDC_IN_CH2, 1}, {Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}}, {}, 3258,
+        {"channel 0 is not checked", [&] { Member(Mbr::VDC_IN_CH0) = 0; }, Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, 0, ""},
+        {"channel 4", [&] { Member(Mbr::SYC_IN_CH) = 4; }, Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, 3204, hsyncInfo},
+        {"composite on a channel without video", [&] { Member(Mbr::SYC_IN_CH) = 2; }, Gp::GSYC_ANA_CHANNEL,
+         Mbr::SYC_IN_CH, 3257, "Invalid input sync channel selected, corresponding input channel must be enabled."},
+        {"separate on the video's channel",
+         [&] { SetMembers({{Mbr::SYC_IN_CH, 2}, {Mbr::VDC_IN_CH2, 1}, {Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}}); },
+         Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, 3258,
          "Invalid input sync channel selected, corresponding input channel must NOT be enabled"},
-        {"a channel the board has no sync on", Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH,
-         {{Mbr::SYC_IN_CH, 2}, {Mbr::VDC_IN_CH2, 1}}, {}, 3255,
-         "Sync channel selection on channel 2 , not supported by digitizer.",
-         [](RuleTestEngine& t) { t.SetArray(Bopt::SYC_ANA_IN_CH_AV, {1, 1, 0, 1}); }},
-        {"composite on channel 2", Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, {{Mbr::SYC_IN_CH, 2}, {Mbr::VDC_IN_CH2, 1}},
-         {}, 0, "", [](RuleTestEngine& t) { t.SetArray(Bopt::SYC_ANA_IN_CH_AV, {1, 1, 1, 1}); }},
+        {"a channel the board has no sync on",
+         [&] {
+             SetMembers({{Mbr::SYC_IN_CH, 2}, {Mbr::VDC_IN_CH2, 1}});
+             SetArray(Bopt::SYC_ANA_IN_CH_AV, {1, 1, 0, 1});
+         },
+         Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, 3255,
+         "Sync channel selection on channel 2 , not supported by digitizer."},
+        {"composite on channel 2",
+         [&] {
+             SetMembers({{Mbr::SYC_IN_CH, 2}, {Mbr::VDC_IN_CH2, 1}});
+             SetArray(Bopt::SYC_ANA_IN_CH_AV, {1, 1, 1, 1});
+         },
+         Gp::GSYC_ANA_CHANNEL, Mbr::SYC_IN_CH, 0, ""},
         // Serration and equalisation.
-        {"serration 2", Gp::GVDT_DIG_CSYNC_SER, Mbr::VDT_SER, {{Mbr::VDT_SER, 2}}, {}, 3042,
+        {"serration 2", [&] { Member(Mbr::VDT_SER) = 2; }, Gp::GVDT_DIG_CSYNC_SER, Mbr::VDT_SER, 3042,
          "General parameter error (serration info.)."},
-        {"serration", Gp::GVDT_DIG_CSYNC_SER, Mbr::VDT_SER, {{Mbr::VDT_SER, 1}}, {}, 3043,
+        {"serration", [&] { Member(Mbr::VDT_SER) = 1; }, Gp::GVDT_DIG_CSYNC_SER, Mbr::VDT_SER, 3043,
          "Serration pulses on csync signal, not supported by digitizer."},
-        {"equalisation 2", Gp::GVDT_DIG_CSYNC_EQU, Mbr::VDT_EQU, {{Mbr::VDT_EQU, 2}}, {}, 3044,
+        {"equalisation 2", [&] { Member(Mbr::VDT_EQU) = 2; }, Gp::GVDT_DIG_CSYNC_EQU, Mbr::VDT_EQU, 3044,
          "General parameter error (equalization info.)."},
-        {"equalisation", Gp::GVDT_DIG_CSYNC_EQU, Mbr::VDT_EQU, {{Mbr::VDT_EQU, 1}}, {}, 3045,
+        {"equalisation", [&] { Member(Mbr::VDT_EQU) = 1; }, Gp::GVDT_DIG_CSYNC_EQU, Mbr::VDT_EQU, 3045,
          "Equalization pulses on csync signal, not supported by digitizer."},
-        {"equalisation on the board", Gp::GVDT_DIG_CSYNC_EQU, Mbr::VDT_EQU, {{Mbr::VDT_EQU, 1}},
-         {{Bopt::VDT_EQUALIZAT_AVAIL, 1}}, 0, ""},
+        {"equalisation on the board", [&] { Member(Mbr::VDT_EQU) = 1; SetOption(Bopt::VDT_EQUALIZAT_AVAIL, 1); },
+         Gp::GVDT_DIG_CSYNC_EQU, Mbr::VDT_EQU, 0, ""},
     };
-    ExpectRuleCases(cases, DefaultBoard);
+    RunRuleTable(cases);
 }
 
 // The table of the 24 format and polarity members: each, set alone in an
 // active direction on a board without it, gives its own message.
-TEST(SynchroRules, EachFormatAndPolarityHasItsMessage)
+TEST_F(SynchroRules, EachFormatAndPolarityHasItsMessage)
 {
     struct Signal {
         const char* name;
@@ -248,30 +319,30 @@ TEST(SynchroRules, EachFormatAndPolarityHasItsMessage)
                 const int position = 4 * direction + property;
                 const int member = signal.firstMember + position;
                 const int partner = signal.firstMember + (position ^ 1);
-                RuleCase c{"", signal.firstParam + 3 * direction + 1 + property / 2, member,
-                           {{signal.active + direction, 1}, {member, 1}}, {}, signal.firstError + position,
-                           std::string("An ") + directions[direction] + " " + signal.name + " signal " +
-                               properties[property] + ", not supported by digitizer."};
+                const int active = signal.active + direction;
                 const int option = signal.firstOption + position;
                 const int partnerOption = signal.firstOption + (position ^ 1);
-                c.more = [option, partnerOption, partner](RuleTestEngine& t) {
-                    t.SetOption(option, 0);
-                    t.SetOption(partnerOption, 1);
-                    t.Member(partner) = 0;
+                auto setUp = [this, active, member, option, partnerOption, partner] {
+                    SetMembers({{active, 1}, {member, 1}, {partner, 0}});
+                    SetOption(option, 0);
+                    SetOption(partnerOption, 1);
                 };
-                cases.push_back(c);
+                cases.push_back({"", setUp, signal.firstParam + 3 * direction + 1 + property / 2, member,
+                                 signal.firstError + position,
+                                 std::string("An ") + directions[direction] + " " + signal.name + " signal " +
+                                     properties[property] + ", not supported by digitizer."});
             }
         }
     }
     for (RuleCase& c : cases) c.name = c.text.c_str();
-    ExpectRuleCases(cases, DefaultBoard);
+    RunRuleTable(cases);
 }
 
 // Which pair a type needs: inputs when the camera makes the syncs, outputs
 // when the digitizer does; an hsync-only camera with an external vsync
 // needs the vsync input, and nothing more when the digitizer makes the
 // syncs.
-TEST(SynchroRules, TheTypeAndSourceDecideWhichSignalsAreNeeded)
+TEST_F(SynchroRules, TheTypeAndSourceDecideWhichSignalsAreNeeded)
 {
     struct Case {
         const char* name;
@@ -294,178 +365,173 @@ TEST(SynchroRules, TheTypeAndSourceDecideWhichSignalsAreNeeded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RuleTestEngine t;
-        DigitalSync(t, c.type);
-        t.SetMembers({{Mbr::SYC_CAM_GEN, c.camera}, {Mbr::SYC_EXT_VSY, c.external}});
+        Reset();
+        DigitalSync(c.type);
+        SetMembers({{Mbr::SYC_CAM_GEN, c.camera}, {Mbr::SYC_EXT_VSY, c.external}});
         std::vector<int> needed;
         for (int param : {hin, hout, vin, vout, cin, cout}) {
-            if (t.ParamAs<CsycSynchro>(param).IsSyncSignalNeeded()) needed.push_back(param);
+            if (As<CsycSynchro>(param).IsSyncSignalNeeded()) needed.push_back(param);
         }
         EXPECT_EQ(needed, c.needed);
-        t.Member(Mbr::SYC_DIG) = 0;
-        for (int param : {hin, hout, vin, vout, cin, cout}) EXPECT_FALSE(t.ParamAs<CsycSynchro>(param).IsSyncSignalNeeded());
+        Member(Mbr::SYC_DIG) = 0;
+        for (int param : {hin, hout, vin, vout, cin, cout}) EXPECT_FALSE(As<CsycSynchro>(param).IsSyncSignalNeeded());
     }
 }
 
 // Digital hsync & vsync from the camera: activating the needed signals
 // sets hsync in and vsync in and leaves the others.
-TEST(SynchroRules, ActivatingTheNeededSignals)
+TEST_F(SynchroRules, ActivatingTheNeededSignals)
 {
-    RuleTestEngine t;
-    DigitalSync(t, Mbr::SYC_MD_HVSY);
-    t.ParamAs<CsycSynchro>(Gp::GSYC_FORMAT).ActivateNeededSyncSignals();
-    EXPECT_EQ(t.Member(Mbr::SYC_H_IN), 1u);
-    EXPECT_EQ(t.Member(Mbr::SYC_V_IN), 1u);
-    EXPECT_EQ(t.Member(Mbr::SYC_H_OUT) + t.Member(Mbr::SYC_V_OUT) + t.Member(Mbr::SYC_C_IN) + t.Member(Mbr::SYC_C_OUT),
-              0u);
-    EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{});
-    EXPECT_TRUE(t.Param(Gp::GSYC_DIG_V_IN_FOR).enabled) << "the formats followed";
+    DigitalSync(Mbr::SYC_MD_HVSY);
+    As<CsycSynchro>(Gp::GSYC_FORMAT).ActivateNeededSyncSignals();
+    EXPECT_EQ(Member(Mbr::SYC_H_IN), 1u);
+    EXPECT_EQ(Member(Mbr::SYC_V_IN), 1u);
+    EXPECT_EQ(Member(Mbr::SYC_H_OUT) + Member(Mbr::SYC_V_OUT) + Member(Mbr::SYC_C_IN) + Member(Mbr::SYC_C_OUT), 0u);
+    EXPECT_EQ(PacketTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(Param(Gp::GSYC_DIG_V_IN_FOR).enabled) << "the formats followed";
 
     // A needed signal the board does not have: to be corrected on the
     // Digital Synchronization page.
-    RuleTestEngine u;
-    DigitalSync(u, Mbr::SYC_MD_HVSY);
-    u.SetOption(Bopt::SYC_DIG_V_IN_AV, 0);
-    u.ParamAs<CsycSynchro>(Gp::GSYC_FORMAT).ActivateNeededSyncSignals();
-    ASSERT_EQ(u.PacketTexts(), std::vector<std::string>{"The selected I/O signal is not supported by digitizer."});
-    EXPECT_EQ(u.engine.data.errorList.Packets()[0].correction,
+    Reset();
+    DigitalSync(Mbr::SYC_MD_HVSY);
+    SetOption(Bopt::SYC_DIG_V_IN_AV, 0);
+    As<CsycSynchro>(Gp::GSYC_FORMAT).ActivateNeededSyncSignals();
+    ASSERT_EQ(PacketTexts(), std::vector<std::string>{"The selected I/O signal is not supported by digitizer."});
+    EXPECT_EQ(engine().data.errorList.Packets()[0].correction,
               "Select the Digital Synchronization page to correct the error.");
 }
 
 // Vsync out where vsync in is needed gives 3247; the correction activates
 // the inputs.
-TEST(SynchroCorrections, AWrongDirectionActivatesTheNeededInputs)
+TEST_F(SynchroCorrections, AWrongDirectionActivatesTheNeededInputs)
 {
-    RuleTestEngine t;
-    DigitalSync(t, Mbr::SYC_MD_HVSY);
-    t.SetOption(Bopt::SYC_VSY_MAY_I_O, 1);
-    t.SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_OUT, 1}});
-    EXPECT_EQ(t.Check(Gp::GSYC_DIG_V_OUT, Mbr::SYC_V_OUT) & 1, 1);
-    EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{"Error in I/O type of synchronization signal."});
+    DigitalSync(Mbr::SYC_MD_HVSY);
+    SetOption(Bopt::SYC_VSY_MAY_I_O, 1);
+    SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_OUT, 1}});
+    EXPECT_EQ(Validate(Gp::GSYC_DIG_V_OUT, Mbr::SYC_V_OUT) & 1, 1);
+    EXPECT_EQ(PacketTexts(), std::vector<std::string>{"Error in I/O type of synchronization signal."});
 
-    t.ClearErrors();
-    t.AllowCorrections();
-    EXPECT_EQ(t.Check(Gp::GSYC_DIG_V_OUT, Mbr::SYC_V_OUT), 0);
-    EXPECT_EQ(t.Member(Mbr::SYC_V_IN), 1u);
-    EXPECT_EQ(t.Member(Mbr::SYC_H_IN), 1u);
-    EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{});
+    ClearPackets();
+    AllowCorrections();
+    EXPECT_EQ(Validate(Gp::GSYC_DIG_V_OUT, Mbr::SYC_V_OUT), 0);
+    EXPECT_EQ(Member(Mbr::SYC_V_IN), 1u);
+    EXPECT_EQ(Member(Mbr::SYC_H_IN), 1u);
+    EXPECT_EQ(PacketTexts(), std::vector<std::string>{});
     std::vector<std::string> rows;
-    for (const auto& row : t.report.rows) rows.push_back(row.parameter + ": " + row.oldValue + " -> " + row.newValue);
+    for (const auto& row : report.rows) rows.push_back(row.parameter + ": " + row.oldValue + " -> " + row.newValue);
     EXPECT_EQ(rows, std::vector<std::string>{"VSync Input Active: no -> yes"});
 }
 
-TEST(SynchroCorrections, EachErrorIsMendedItsWay)
+TEST_F(SynchroCorrections, EachErrorIsMendedItsWay)
 {
     struct Case {
         const char* name;
         int param;
         int member;
-        std::function<void(RuleTestEngine&)> board;
+        std::function<void()> board;
         std::vector<std::pair<int, uint32_t>> after;
     };
     const Case cases[] = {
-        {"serration off", Gp::GVDT_DIG_CSYNC_SER, Mbr::VDT_SER, [](RuleTestEngine& t) { t.Member(Mbr::VDT_SER) = 1; },
+        {"serration off", Gp::GVDT_DIG_CSYNC_SER, Mbr::VDT_SER, [&] { Member(Mbr::VDT_SER) = 1; },
          {{Mbr::VDT_SER, 0}}},
         {"missing signals activated", Gp::GSYC_FORMAT, Mbr::SYC_DIG,
-         [](RuleTestEngine& t) { DigitalSync(t, Mbr::SYC_MD_CSYN); }, {{Mbr::SYC_C_IN, 1}}},
+         [&] { DigitalSync(Mbr::SYC_MD_CSYN); }, {{Mbr::SYC_C_IN, 1}}},
         {"no vertical timings: digital hsync only", Gp::GSYC_TYPE, Mbr::SYC_MD_CSYN,
-         [](RuleTestEngine& t) { t.Member(Mbr::VDT_NOVERT) = 1; },
+         [&] { Member(Mbr::VDT_NOVERT) = 1; },
          {{Mbr::SYC_DIG, 1}, {Mbr::SYC_ANA, 0}, {Mbr::SYC_MD_HSYN, 1}, {Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_H_IN, 1}}},
         {"composite with digital video: digital hsync & vsync", Gp::GSYC_ANA_TYPE, Mbr::SYC_COMP,
-         [](RuleTestEngine& t) { t.SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}); },
+         [&] { SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}); },
          {{Mbr::SYC_DIG, 1}, {Mbr::SYC_MD_HVSY, 1}, {Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}}},
         {"hsync TTL becomes RS-422", Gp::GSYC_DIG_H_IN_FOR, Mbr::SYC_H_ITTL,
-         [](RuleTestEngine& t) {
-             DigitalSync(t, Mbr::SYC_MD_HSYN);
-             t.SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_ITTL, 1}});
-             t.SetOption(Bopt::HSYN_IN_RS422_AV, 1);
+         [&] {
+             DigitalSync(Mbr::SYC_MD_HSYN);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_ITTL, 1}});
+             SetOption(Bopt::HSYN_IN_RS422_AV, 1);
          },
          {{Mbr::SYC_H_ITTL, 0}, {Mbr::SYC_H_I422, 1}}},
         {"hsync format follows: the vsync partner takes it", Gp::GSYC_DIG_H_IN_FOR, Mbr::SYC_H_I422,
-         [](RuleTestEngine& t) {
-             DigitalSync(t, Mbr::SYC_MD_HVSY);
-             t.SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}, {Mbr::SYC_H_I422, 1}, {Mbr::SYC_V_ITTL, 1}});
-             t.SetOption(Bopt::HSYN_IN_RS422_AV, 1);
-             t.SetOption(Bopt::VSYN_IN_RS422_AV, 1);
-             t.SetOption(Bopt::VSYN_IN_TTL_AV, 1);
-             t.SetOption(Bopt::SYC_HVC_SAME_FORMAT, 1);
+         [&] {
+             DigitalSync(Mbr::SYC_MD_HVSY);
+             SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_V_IN, 1}, {Mbr::SYC_H_I422, 1}, {Mbr::SYC_V_ITTL, 1}});
+             SetOption(Bopt::HSYN_IN_RS422_AV, 1);
+             SetOption(Bopt::VSYN_IN_RS422_AV, 1);
+             SetOption(Bopt::VSYN_IN_TTL_AV, 1);
+             SetOption(Bopt::SYC_HVC_SAME_FORMAT, 1);
          },
          {{Mbr::SYC_V_ITTL, 0}, {Mbr::SYC_V_I422, 1}, {Mbr::SYC_H_I422, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RuleTestEngine t;
-        t.AllowCorrections();
-        c.board(t);
-        EXPECT_EQ(t.Check(c.param, c.member), 0);
-        EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{});
-        for (const auto& [member, value] : c.after) EXPECT_EQ(t.Member(member), value) << member;
-        EXPECT_FALSE(t.report.rows.empty());
+        Reset();
+        AllowCorrections();
+        if (c.board) c.board();
+        EXPECT_EQ(Validate(c.param, c.member), 0);
+        EXPECT_EQ(PacketTexts(), std::vector<std::string>{});
+        for (const auto& [member, value] : c.after) EXPECT_EQ(Member(member), value) << member;
+        EXPECT_FALSE(report.rows.empty());
     }
 }
 
 // Digital sync chosen on the Synchronization Signal page without its
 // signals: accepted, the error listed for the Digital Synchronization page.
-TEST(SynchroEditor, DigitalSyncIsCompletedOnTheDigitalPage)
+TEST_F(SynchroEditor, DigitalSyncIsCompletedOnTheDigitalPage)
 {
-    RuleTestEngine t;
-    CNewGenParam& format = t.Param(Gp::GSYC_FORMAT);
+    CNewGenParam& format = Param(Gp::GSYC_FORMAT);
     std::string text = "digital";
     CAutoCorrectHint hint;
     EXPECT_TRUE(format.ValidEditor(text, false, &hint));
-    EXPECT_EQ(t.Member(Mbr::SYC_DIG), 1u);
+    EXPECT_EQ(Member(Mbr::SYC_DIG), 1u);
     EXPECT_TRUE(format.pageLinkFlag);
-    ASSERT_EQ(t.PacketTexts(), std::vector<std::string>{"Missing information in synchronization signals identification."});
-    EXPECT_EQ(t.engine.data.errorList.Packets()[0].correction,
+    ASSERT_EQ(PacketTexts(), std::vector<std::string>{"Missing information in synchronization signals identification."});
+    EXPECT_EQ(engine().data.errorList.Packets()[0].correction,
               "Select the Digital Synchronization page to correct the error.");
-    EXPECT_EQ(t.engine.data.errorList.GetState(), DCF_STATE_OTHER_PAGE);
+    EXPECT_EQ(engine().data.errorList.GetState(), DCF_STATE_OTHER_PAGE);
 }
 
 // Another source: the digital signal parameters follow before the check,
 // so the inputs of a camera that no longer makes the syncs are cleared.
-TEST(SynchroEditor, ANewSourceClearsTheSignalsOfTheOtherDirection)
+TEST_F(SynchroEditor, ANewSourceClearsTheSignalsOfTheOtherDirection)
 {
-    RuleTestEngine t;
-    DigitalSync(t, Mbr::SYC_MD_HSYN);
-    t.SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_ITTL, 1}, {Mbr::VDT_NOVERT, 1}});
-    t.SetOption(Bopt::HSYN_IN_TTL_AV, 1);
+    DigitalSync(Mbr::SYC_MD_HSYN);
+    SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_H_ITTL, 1}, {Mbr::VDT_NOVERT, 1}});
+    SetOption(Bopt::HSYN_IN_TTL_AV, 1);
     std::string text = "digitizer";
     CAutoCorrectHint hint;
-    EXPECT_TRUE(t.Param(Gp::GSYC_SOURCE).ValidEditor(text, false, &hint));
-    EXPECT_EQ(t.Member(Mbr::SYC_CAM_GEN), 0u);
-    EXPECT_EQ(t.Member(Mbr::SYC_H_IN), 0u);
-    EXPECT_EQ(t.Member(Mbr::SYC_H_ITTL), 0u);
-    EXPECT_FALSE(t.Param(Gp::GSYC_DIG_H_IN).enabled);
-    EXPECT_TRUE(t.Param(Gp::GSYC_DIG_H_OUT).enabled) << "now needed";
-    EXPECT_EQ(t.PacketTexts(), std::vector<std::string>{"Missing information in synchronization signals identification."});
+    EXPECT_TRUE(Param(Gp::GSYC_SOURCE).ValidEditor(text, false, &hint));
+    EXPECT_EQ(Member(Mbr::SYC_CAM_GEN), 0u);
+    EXPECT_EQ(Member(Mbr::SYC_H_IN), 0u);
+    EXPECT_EQ(Member(Mbr::SYC_H_ITTL), 0u);
+    EXPECT_FALSE(Param(Gp::GSYC_DIG_H_IN).enabled);
+    EXPECT_TRUE(Param(Gp::GSYC_DIG_H_OUT).enabled) << "now needed";
+    EXPECT_EQ(PacketTexts(), std::vector<std::string>{"Missing information in synchronization signals identification."});
 }
 
-TEST(SynchroUpdate, TheFormatsAllowedFollowSourceAndVideo)
+TEST_F(SynchroUpdate, TheFormatsAllowedFollowSourceAndVideo)
 {
     struct Case {
         const char* name;
         std::vector<std::pair<int, uint32_t>> members;
-        std::function<void(RuleTestEngine&)> board;
+        std::function<void()> board;
         bool analog, digital;
     };
     const Case cases[] = {
-        {"digitizer", {{Mbr::SYC_CAM_GEN, 0}}, [](RuleTestEngine&) {}, false, true},
-        {"digital video", {{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}, [](RuleTestEngine&) {}, false, true},
+        {"digitizer", {{Mbr::SYC_CAM_GEN, 0}}, nullptr, false, true},
+        {"digital video", {{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}}, nullptr, false, true},
         {"digital video, analog sync allowed", {{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}},
-         [](RuleTestEngine& t) { t.SetOption(Bopt::SYC_ANAL_O_DIGVID_AV, 1); }, true, true},
-        {"analog video", {}, [](RuleTestEngine&) {}, true, true},
+         [&] { SetOption(Bopt::SYC_ANAL_O_DIGVID_AV, 1); }, true, true},
+        {"analog video", {}, nullptr, true, true},
         {"analog video, no digital sync", {},
-         [](RuleTestEngine& t) { t.SetArray(Bopt::SYC_DIG_ON_MONO_AV, {0, 1}); }, true, false},
+         [&] { SetArray(Bopt::SYC_DIG_ON_MONO_AV, {0, 1}); }, true, false},
         {"RGB packed follows the RGB option", {{Mbr::VDC_MONO, 0}, {Mbr::VDC_RGB_PACK, 1}},
-         [](RuleTestEngine& t) { t.SetArray(Bopt::SYC_DIG_ON_RGB_AV, {0, 1, 1, 1, 1, 1}); }, true, false},
-        {"no standard", {{Mbr::VDC_MONO, 0}}, [](RuleTestEngine&) {}, false, true},
+         [&] { SetArray(Bopt::SYC_DIG_ON_RGB_AV, {0, 1, 1, 1, 1, 1}); }, true, false},
+        {"no standard", {{Mbr::VDC_MONO, 0}}, nullptr, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RuleTestEngine t;
-        for (const auto& [member, value] : c.members) t.Member(member) = value;
-        c.board(t);
-        CsycSynchro& format = t.ParamAs<CsycSynchro>(Gp::GSYC_FORMAT);
+        Reset();
+        SetMembers(c.members);
+        if (c.board) c.board();
+        CsycSynchro& format = As<CsycSynchro>(Gp::GSYC_FORMAT);
         std::vector<std::string> offered;
         if (c.digital) offered.push_back("digital");
         if (c.analog) offered.push_back("analog");
@@ -480,73 +546,72 @@ TEST(SynchroUpdate, TheFormatsAllowedFollowSourceAndVideo)
         EXPECT_EQ(group.calls.back(), "text " + format.valueText);
     }
     // The other parameters show nothing in a button group.
-    RuleTestEngine t;
+    Reset();
     FakeButtonGroup group;
-    t.Param(Gp::GSYC_TYPE).Update(0, false);
-    EXPECT_TRUE(t.Param(Gp::GSYC_TYPE).Show(&group));
+    Param(Gp::GSYC_TYPE).Update(0, false);
+    EXPECT_TRUE(Param(Gp::GSYC_TYPE).Show(&group));
     EXPECT_TRUE(group.calls.empty());
 }
 
-TEST(SynchroUpdate, ChoicesFollowTheBoardAndTheSync)
+TEST_F(SynchroUpdate, ChoicesFollowTheBoardAndTheSync)
 {
     {
         SCOPED_TRACE("analog sync is composite sync");
-        RuleTestEngine t;
-        t.SetMembers({{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HVSY, 1}});
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_TYPE)), std::vector<std::string>{"csync"});
-        EXPECT_EQ(t.Member(Mbr::SYC_MD_CSYN), 1u);
-        EXPECT_EQ(t.Member(Mbr::SYC_MD_HVSY), 0u);
+        Reset();
+        SetMembers({{Mbr::SYC_MD_CSYN, 0}, {Mbr::SYC_MD_HVSY, 1}});
+        EXPECT_EQ(Offered(Param(Gp::GSYC_TYPE)), std::vector<std::string>{"csync"});
+        EXPECT_EQ(Member(Mbr::SYC_MD_CSYN), 1u);
+        EXPECT_EQ(Member(Mbr::SYC_MD_HVSY), 0u);
     }
     {
         SCOPED_TRACE("digital types by the inputs");
-        RuleTestEngine t;
-        DigitalSync(t, Mbr::SYC_MD_HSYN);
-        t.SetOption(Bopt::SYC_DIG_V_IN_AV, 0);
-        t.SetOption(Bopt::SYC_DIG_C_OUT_AV, 0);
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_TYPE)), (std::vector<std::string>{"csync", "hsync only"}));
-        t.Member(Mbr::SYC_CAM_GEN) = 0;
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_TYPE)),
+        Reset();
+        DigitalSync(Mbr::SYC_MD_HSYN);
+        SetOption(Bopt::SYC_DIG_V_IN_AV, 0);
+        SetOption(Bopt::SYC_DIG_C_OUT_AV, 0);
+        EXPECT_EQ(Offered(Param(Gp::GSYC_TYPE)), (std::vector<std::string>{"csync", "hsync only"}));
+        Member(Mbr::SYC_CAM_GEN) = 0;
+        EXPECT_EQ(Offered(Param(Gp::GSYC_TYPE)),
                   (std::vector<std::string>{"hsync only", "vsync only", "hsync & vsync"}));
     }
     {
         SCOPED_TRACE("a digitizer without outputs makes no syncs");
-        RuleTestEngine t;
-        for (int option : {Bopt::SYC_DIG_C_OUT_AV, Bopt::SYC_DIG_H_OUT_AV, Bopt::SYC_DIG_V_OUT_AV}) t.SetOption(option, 0);
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_SOURCE)), std::vector<std::string>{"camera"});
+        Reset();
+        for (int option : {Bopt::SYC_DIG_C_OUT_AV, Bopt::SYC_DIG_H_OUT_AV, Bopt::SYC_DIG_V_OUT_AV}) SetOption(option, 0);
+        EXPECT_EQ(Offered(Param(Gp::GSYC_SOURCE)), std::vector<std::string>{"camera"});
     }
     {
         SCOPED_TRACE("analog types by the video");
-        RuleTestEngine t;
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_ANA_TYPE)), (std::vector<std::string>{"composite", "separate"}));
-        t.SetArray(Bopt::SYC_ASEP_O_MONO_AV, {0, 1});
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_ANA_TYPE)), std::vector<std::string>{"composite"});
-        t.SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}});
-        EXPECT_EQ(Offered(t.Param(Gp::GSYC_ANA_TYPE)), std::vector<std::string>{"separate"});
+        Reset();
+        EXPECT_EQ(Offered(Param(Gp::GSYC_ANA_TYPE)), (std::vector<std::string>{"composite", "separate"}));
+        SetArray(Bopt::SYC_ASEP_O_MONO_AV, {0, 1});
+        EXPECT_EQ(Offered(Param(Gp::GSYC_ANA_TYPE)), std::vector<std::string>{"composite"});
+        SetMembers({{Mbr::VDC_DIG, 1}, {Mbr::VDC_ANA, 0}});
+        EXPECT_EQ(Offered(Param(Gp::GSYC_ANA_TYPE)), std::vector<std::string>{"separate"});
     }
     {
         SCOPED_TRACE("the sync channels");
-        RuleTestEngine t;
-        t.SetMembers({{Mbr::VDC_IN_CH0, 0}, {Mbr::VDC_IN_CH2, 1}});
-        CNewGenParam& channel = t.Param(Gp::GSYC_ANA_CHANNEL);
+        Reset();
+        SetMembers({{Mbr::VDC_IN_CH0, 0}, {Mbr::VDC_IN_CH2, 1}});
+        CNewGenParam& channel = Param(Gp::GSYC_ANA_CHANNEL);
         EXPECT_EQ(Offered(channel), std::vector<std::string>{"2"});
-        EXPECT_EQ(t.Member(Mbr::SYC_IN_CH), 2u) << "a hidden channel gives way";
+        EXPECT_EQ(Member(Mbr::SYC_IN_CH), 2u) << "a hidden channel gives way";
         EXPECT_EQ(channel.valueText, "2");
-        t.SetMembers({{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}});
+        SetMembers({{Mbr::SYC_COMP, 0}, {Mbr::SYC_SEP, 1}});
         EXPECT_EQ(Offered(channel), (std::vector<std::string>{"0", "1", "3"}));
-        EXPECT_EQ(t.Member(Mbr::SYC_IN_CH), 0u);
-        DigitalSync(t, Mbr::SYC_MD_CSYN);
+        EXPECT_EQ(Member(Mbr::SYC_IN_CH), 0u);
+        DigitalSync(Mbr::SYC_MD_CSYN);
         channel.Update(0, false);
         EXPECT_FALSE(channel.enabled);
     }
 }
 
-TEST(SynchroUpdate, ParametersAreEnabledByTheSync)
+TEST_F(SynchroUpdate, ParametersAreEnabledByTheSync)
 {
-    RuleTestEngine t;
-    DigitalSync(t, Mbr::SYC_MD_HVSY);
-    t.SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_C_OUT, 1}});
-    t.SetOption(Bopt::VDT_SERRATION_AVAIL, 1);
-    t.engine.UpdateParams(FIRST_SYNCHRO_PARAM, LAST_SYNCHRO_PARAM);
+    DigitalSync(Mbr::SYC_MD_HVSY);
+    SetMembers({{Mbr::SYC_H_IN, 1}, {Mbr::SYC_C_OUT, 1}});
+    SetOption(Bopt::VDT_SERRATION_AVAIL, 1);
+    engine().UpdateParams(FIRST_SYNCHRO_PARAM, LAST_SYNCHRO_PARAM);
     struct Expected {
         int param;
         bool enabled;
@@ -559,15 +624,15 @@ TEST(SynchroUpdate, ParametersAreEnabledByTheSync)
         {Gp::GSYC_DIG_C_IN, false},     {Gp::GSYC_DIG_C_OUT, true},      {Gp::GSYC_DIG_C_OUT_FOR, true},
         {Gp::GVDT_DIG_CSYNC_SER, true}, {Gp::GVDT_DIG_CSYNC_EQU, false},
     };
-    for (const Expected& e : expected) EXPECT_EQ(t.Param(e.param).enabled, e.enabled) << e.param;
-    EXPECT_EQ(t.Member(Mbr::SYC_H_OUT), 0u);
+    for (const Expected& e : expected) EXPECT_EQ(Param(e.param).enabled, e.enabled) << e.param;
+    EXPECT_EQ(Member(Mbr::SYC_H_OUT), 0u);
 
-    t.SetMembers({{Mbr::SYC_CAM_GEN, 0}, {Mbr::SYC_MD_HVSY, 0}, {Mbr::SYC_MD_HSYN, 1}});
-    t.SetOption(Bopt::SYC_BLK_OUT_AV, 1);
-    t.engine.UpdateParams(FIRST_SYNCHRO_PARAM, LAST_SYNCHRO_PARAM);
-    EXPECT_TRUE(t.Param(Gp::GSYC_LATENCY).enabled);
-    EXPECT_TRUE(t.Param(Gp::GSYC_BLOC_SYNC).enabled);
-    EXPECT_FALSE(t.Param(Gp::GSYC_EXT_VSYNC).enabled);
+    SetMembers({{Mbr::SYC_CAM_GEN, 0}, {Mbr::SYC_MD_HVSY, 0}, {Mbr::SYC_MD_HSYN, 1}});
+    SetOption(Bopt::SYC_BLK_OUT_AV, 1);
+    engine().UpdateParams(FIRST_SYNCHRO_PARAM, LAST_SYNCHRO_PARAM);
+    EXPECT_TRUE(Param(Gp::GSYC_LATENCY).enabled);
+    EXPECT_TRUE(Param(Gp::GSYC_BLOC_SYNC).enabled);
+    EXPECT_FALSE(Param(Gp::GSYC_EXT_VSYNC).enabled);
 }
 
 }  // namespace
