@@ -116,14 +116,8 @@ TEST_F(CameraTypeRules, UpdateHidesTheTapsAndCamerasTheBoardCannotTake)
 {
     SetArray(Bopt::CT_MAX_TAPS, {2, 4, 4, 4, 4, 4, 4});
     SetArray(Bopt::CT_MAX_CAMERA, {3, 8, 8, 8, 8, 8, 8});
-    std::vector<std::string> texts;
-    Param(Gp::GCT_CAMERA_TAPS).Update(0, false);
-    Param(Gp::GCT_CAMERA_TAPS).GetChoiceTexts(texts);
-    EXPECT_EQ(texts, (std::vector<std::string>{"1 tap", "2 taps"}));
-    texts.clear();
-    Param(Gp::GCT_CAMERA_NUMBER).Update(0, false);
-    Param(Gp::GCT_CAMERA_NUMBER).GetChoiceTexts(texts);
-    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(Offered(Param(Gp::GCT_CAMERA_TAPS)), (std::vector<std::string>{"1 tap", "2 taps"}));
+    EXPECT_EQ(Offered(Param(Gp::GCT_CAMERA_NUMBER)), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(Member(Mbr::CT_TAPS), 0u) << "the trials change nothing";
     EXPECT_EQ(Member(Mbr::CT_CAMERA), 0u);
     EXPECT_TRUE(engine().data.errorList.Packets().empty());

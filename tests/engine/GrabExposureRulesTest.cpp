@@ -122,18 +122,29 @@ TEST_F(GrabUpdate, TheActivationBelongsToATriggeredGrab)
 
 TEST_F(GrabCorrections, ALineScanCameraResetsAsynchronously)
 {
-    for (int wrong : {Mbr::GRB_ACT_NXT_FRM, Mbr::GRB_ACT_IMM_SKP_NFR}) {
-        SCOPED_TRACE(wrong);
+    struct Case {
+        int wrong;
+        const char* row;
+    };
+    const Case cases[] = {
+        {Mbr::GRB_ACT_NXT_FRM,
+         "Grab Mode / Activation Mode: next valid frame (or field) -> asynchronous reset; "
+         "Grab activation mode next valid frame, not valid in line-scan mode"},
+        {Mbr::GRB_ACT_IMM_SKP_NFR,
+         "Grab Mode / Activation Mode: asynchronous reset delayed 1 frame -> asynchronous reset; "
+         "Grab activation mode asynchronous reset delayed 1 frame, not valid in line-scan mode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrong);
         Reset();
         AllowCorrections();
         SetOption(Bopt::GRAB_ACT_IMM_AV, 1);
         SetOption(Bopt::GRAB_ACT_IMM_SKNF_AV, 1);
-        SetMembers({{Mbr::CT_LS, 1}, {Mbr::GRB_ACT_NXT_FRM, 0}, {wrong, 1}});
-        EXPECT_EQ(Validate(Gp::GGRB_ACTIVATION, wrong), 0);
-        EXPECT_EQ(Member(wrong), 0u);
+        SetMembers({{Mbr::CT_LS, 1}, {Mbr::GRB_ACT_NXT_FRM, 0}, {c.wrong, 1}});
+        EXPECT_EQ(Validate(Gp::GGRB_ACTIVATION, c.wrong), 0);
+        EXPECT_EQ(Member(c.wrong), 0u);
         EXPECT_EQ(Member(Mbr::GRB_ACT_IMMEDIATE), 1u);
-        ASSERT_EQ(report.rows.size(), 1u);
-        EXPECT_EQ(report.rows[0].newValue, "asynchronous reset");
+        EXPECT_EQ(report.RowTexts(), std::vector<std::string>{c.row});
     }
 }
 

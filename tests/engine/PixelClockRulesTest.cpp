@@ -325,10 +325,9 @@ TEST_F(PixelClockEditor, AFastClockSwitchesToAlternateGrabOrIsRefused)
         EXPECT_EQ(PacketTexts(), c.packets);
         EXPECT_EQ(Member(Mbr::VDT_STD_CCIR), c.accepted ? 0u : 1u) << "the timings are no longer standard";
         if (!c.corrections) continue;
-        ASSERT_EQ(report.rows.size(), 1u);
-        EXPECT_EQ(report.rows[0].oldValue, "50000000");
-        EXPECT_EQ(report.rows[0].newValue, "40000000");
-        EXPECT_EQ(report.rows[0].page, "Pixel Clock");
+        EXPECT_EQ(report.RowTexts(), std::vector<std::string>{"Pixel Clock / Pixel Clock: 50000000 -> 40000000; "
+                                                              "PCLK frequency is higher than the maximum supported of "
+                                                              "40000000 Hz."});
     }
 }
 

@@ -113,6 +113,15 @@ public:
     {
         rows.push_back({page, parameter, oldValue, newValue, reason});
     }
+    // Each row as "page / parameter: old -> new; reason".
+    std::vector<std::string> RowTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const Row& row : rows)
+            texts.push_back(row.page + " / " + row.parameter + ": " + row.oldValue + " -> " + row.newValue + "; " +
+                            row.reason);
+        return texts;
+    }
 
     std::vector<Row> rows;
 };

@@ -2,7 +2,31 @@
 
 #include "engine/EngineStrings.h"
 
+#include <array>
+
 namespace {
+
+// Sync, back porch, active, front porch and total of each timing group.
+using TimingMembers = std::array<int, 5>;
+constexpr TimingMembers kHorizontal = {Mbr::VDT_HSYNC, Mbr::VDT_HBPORCH, Mbr::VDT_HACTIVE, Mbr::VDT_HFPORCH,
+                                       Mbr::VDT_HTOTAL};
+constexpr TimingMembers kVertical = {Mbr::VDT_VSYNC, Mbr::VDT_VBPORCH, Mbr::VDT_VACTIVE, Mbr::VDT_VFPORCH,
+                                     Mbr::VDT_VTOTAL};
+
+// The four counts of a group and their total.
+void SetCounts(RuleFixture& fixture, const TimingMembers& members, uint32_t sync, uint32_t backPorch, uint32_t active,
+               uint32_t frontPorch)
+{
+    const uint32_t counts[] = {sync, backPorch, active, frontPorch, sync + backPorch + active + frontPorch};
+    for (size_t k = 0; k < members.size(); ++k) fixture.Member(members[k]) = counts[k];
+}
+
+std::vector<uint32_t> Counts(RuleFixture& fixture, const TimingMembers& members)
+{
+    std::vector<uint32_t> counts;
+    for (int member : members) counts.push_back(fixture.Member(member));
+    return counts;
+}
 
 // "parameter/member" of each packet listed.
 std::string PacketPlaces(const CGenParamHandler& engine)
@@ -106,21 +130,16 @@ void RuleFixture::MakeDefaultTiming()
 
 void RuleFixture::SetHorizontal(uint32_t sync, uint32_t backPorch, uint32_t active, uint32_t frontPorch)
 {
-    SetMembers({{Mbr::VDT_HSYNC, sync},
-                {Mbr::VDT_HBPORCH, backPorch},
-                {Mbr::VDT_HACTIVE, active},
-                {Mbr::VDT_HFPORCH, frontPorch},
-                {Mbr::VDT_HTOTAL, sync + backPorch + active + frontPorch}});
+    SetCounts(*this, kHorizontal, sync, backPorch, active, frontPorch);
 }
 
 void RuleFixture::SetVertical(uint32_t sync, uint32_t backPorch, uint32_t active, uint32_t frontPorch)
 {
-    SetMembers({{Mbr::VDT_VSYNC, sync},
-                {Mbr::VDT_VBPORCH, backPorch},
-                {Mbr::VDT_VACTIVE, active},
-                {Mbr::VDT_VFPORCH, frontPorch},
-                {Mbr::VDT_VTOTAL, sync + backPorch + active + frontPorch}});
+    SetCounts(*this, kVertical, sync, backPorch, active, frontPorch);
 }
+
+std::vector<uint32_t> RuleFixture::Horizontal() { return Counts(*this, kHorizontal); }
+std::vector<uint32_t> RuleFixture::Vertical() { return Counts(*this, kVertical); }
 
 void RuleFixture::MakeStandardTimings()
 {

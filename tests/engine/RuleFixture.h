@@ -70,6 +70,9 @@ public:
     void MakeDefaultTiming();
     void SetHorizontal(uint32_t sync, uint32_t backPorch, uint32_t active, uint32_t frontPorch);
     void SetVertical(uint32_t sync, uint32_t backPorch, uint32_t active, uint32_t frontPorch);
+    // Sync, back porch, active, front porch and total.
+    std::vector<uint32_t> Horizontal();
+    std::vector<uint32_t> Vertical();
     // The standard timings as the board options would give them: RS-170 and
     // CCIR in monochrome, NTSC (the default timing) and PAL in composite colour.
     void MakeStandardTimings();

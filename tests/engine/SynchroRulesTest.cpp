@@ -417,9 +417,8 @@ TEST_F(SynchroCorrections, AWrongDirectionActivatesTheNeededInputs)
     EXPECT_EQ(Member(Mbr::SYC_V_IN), 1u);
     EXPECT_EQ(Member(Mbr::SYC_H_IN), 1u);
     EXPECT_EQ(PacketTexts(), std::vector<std::string>{});
-    std::vector<std::string> rows;
-    for (const auto& row : report.rows) rows.push_back(row.parameter + ": " + row.oldValue + " -> " + row.newValue);
-    EXPECT_EQ(rows, std::vector<std::string>{"VSync Input Active: no -> yes"});
+    EXPECT_EQ(report.RowTexts(), std::vector<std::string>{"Digital Synchronization / VSync Input Active: no -> yes; "
+                                                          "Error in I/O type of synchronization signal."});
 }
 
 TEST_F(SynchroCorrections, EachErrorIsMendedItsWay)

@@ -281,13 +281,8 @@ TEST_F(ValidationTest, AnAppliedCorrectionIsReportedOnce)
     EXPECT_EQ(hint.correctionApplied, 1);
     ASSERT_EQ(ui.flashes.size(), 1u);
     EXPECT_EQ(ui.flashes[0].colour, STATUS_COLOUR_YELLOW);
-    ASSERT_EQ(report.rows.size(), 1u);
-    const RecordingAutoCorrectReport::Row& row = report.rows[0];
-    EXPECT_EQ(row.page, "Levels");
-    EXPECT_EQ(row.parameter, "Level <GTEST_LEVEL> ");
-    EXPECT_EQ(row.oldValue, "1500");
-    EXPECT_EQ(row.newValue, "1000");
-    EXPECT_EQ(row.reason, kTooHigh);
+    EXPECT_EQ(report.RowTexts(), std::vector<std::string>{std::string("Levels / Level <GTEST_LEVEL> : 1500 -> 1000; ") +
+                                                          kTooHigh});
 }
 
 // A correction that leaves the same error: the attempt ends, the error is
@@ -562,12 +557,7 @@ TEST_F(ValidationTest, ARecordReportsChangesOrUndoesThem)
         Member(Mbr::VDT_HSYNC) = 44;
         record.Conclude(engine, false);
     }
-    ASSERT_EQ(report.rows.size(), 1u);
-    EXPECT_EQ(report.rows[0].page, "Video Timing");
-    EXPECT_EQ(report.rows[0].parameter, "Horizontal (Sync)");
-    EXPECT_EQ(report.rows[0].oldValue, "40");
-    EXPECT_EQ(report.rows[0].newValue, "44");
-    EXPECT_EQ(report.rows[0].reason, "timing reason");
+    EXPECT_EQ(report.RowTexts(), std::vector<std::string>{"Video Timing / Horizontal (Sync): 40 -> 44; timing reason"});
 
     report.rows.clear();
     std::vector<CNewGenParam*> params;
@@ -584,10 +574,8 @@ TEST_F(ValidationTest, ARecordReportsChangesOrUndoesThem)
         changeAll();
         record.Conclude(engine, false);
     }
-    ASSERT_EQ(report.rows.size(), 1u) << "the camera type is reported, the eleventh parameter is not";
-    EXPECT_EQ(report.rows[0].parameter, "Camera Type");
-    EXPECT_EQ(report.rows[0].oldValue, "frame scan");
-    EXPECT_EQ(report.rows[0].newValue, "line scan");
+    EXPECT_EQ(report.RowTexts(), std::vector<std::string>{"Camera / Camera Type: frame scan -> line scan; many"})
+        << "the camera type is reported, the eleventh parameter is not";
 
     engine.ResetMembers();
     report.rows.clear();

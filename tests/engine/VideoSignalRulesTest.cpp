@@ -308,10 +308,7 @@ TEST_F(VideoSignalRules, TheWidthIsInBitsAndRgbTakesOnly8Bits)
     EXPECT_EQ(width.GetValueText(0), "disabled");
     EXPECT_EQ(width.GetValueText(3), "disabled");
     Choose(Gp::GVDC_VID_SIGNAL_STD, Mbr::VDC_RGB_PACK);
-    width.Update(0, false);
-    std::vector<std::string> texts;
-    width.GetChoiceTexts(texts);
-    EXPECT_EQ(texts, std::vector<std::string>{" 8 bits"});
+    EXPECT_EQ(Offered(width), std::vector<std::string>{" 8 bits"});
     EXPECT_EQ(width.value, 8u);
 }
 
@@ -351,7 +348,7 @@ TEST_F(VideoSignalRules, TheChrominanceInputListsTheBoardsInputs)
 
 TEST_F(VideoSignalRules, CorrectionsSwitchTheFormatAndMatchTheChannels)
 {
-    SetOptionWord(DCF_OPT_SHOW_ALL_MESSAGES | DCF_OPT_AUTO_CORRECT);
+    AllowCorrections();
     Choose(Gp::GVDC_VID_SIGNAL_TYPE, Mbr::VDC_DIG);
     Member(Mbr::VDC_TTL) = 1;
     SetOption(Bopt::DIG_VID_TTL, 0);
@@ -360,17 +357,13 @@ TEST_F(VideoSignalRules, CorrectionsSwitchTheFormatAndMatchTheChannels)
     EXPECT_EQ(Member(Mbr::VDC_TTL), 0u);
     EXPECT_EQ(Member(Mbr::VDC_422), 1u);
     EXPECT_EQ(hint.correctionApplied, 1);
-    ASSERT_EQ(report.rows.size(), 1u);
-    EXPECT_EQ(report.rows[0].page, "Video Signal");
-    EXPECT_EQ(report.rows[0].parameter, "Digital Video Format");
-    EXPECT_EQ(report.rows[0].oldValue, "TTL");
-    EXPECT_EQ(report.rows[0].newValue, "RS-422");
-    EXPECT_EQ(report.rows[0].reason, "Digital video in TTL format, not supported by digitizer.");
+    EXPECT_EQ(report.RowTexts(), std::vector<std::string>{"Video Signal / Digital Video Format: TTL -> RS-422; "
+                                                          "Digital video in TTL format, not supported by digitizer."});
 
     // Two cameras of one tap in RGB need six channels: more than there are;
     // two cameras in monochrome need two.
     Reset();
-    SetOptionWord(DCF_OPT_SHOW_ALL_MESSAGES | DCF_OPT_AUTO_CORRECT);
+    AllowCorrections();
     Member(Mbr::CT_CAMERA) = 1;
     Member(Mbr::VDC_IN_CH3) = 1;
     Member(Mbr::VDC_IN_CH2) = 1;

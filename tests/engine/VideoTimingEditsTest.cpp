@@ -44,16 +44,11 @@ public:
         std::string edited = text;
         return Group(group).ValidEditor(edited, false, hint);
     }
-    // Sync, back porch, active, front porch and total.
-    std::vector<uint32_t> Horizontal()
+    // A field of a group shown in an edit control.
+    void Show(int group, uint32_t mode, FakeEdit* edit)
     {
-        return {Member(Mbr::VDT_HSYNC), Member(Mbr::VDT_HBPORCH), Member(Mbr::VDT_HACTIVE), Member(Mbr::VDT_HFPORCH),
-                Member(Mbr::VDT_HTOTAL)};
-    }
-    std::vector<uint32_t> Vertical()
-    {
-        return {Member(Mbr::VDT_VSYNC), Member(Mbr::VDT_VBPORCH), Member(Mbr::VDT_VACTIVE), Member(Mbr::VDT_VFPORCH),
-                Member(Mbr::VDT_VTOTAL)};
+        Group(group).SetMode(static_cast<int>(mode));
+        Group(group).Show(edit);
     }
 };
 
@@ -350,20 +345,12 @@ TEST_F(VideoTimingEdits, TheTypeAndStandardOfferWhatTheCameraAndBoardTake)
 {
     MakeStandardTimings();
     SetArray(Bopt::C_COL_VID_AVAIL, {0, 1});  // composite colour in digital video only
-    std::vector<std::string> texts;
-    Param(Gp::GVDT_STANDARD).Update(0, false);
-    Param(Gp::GVDT_STANDARD).GetChoiceTexts(texts);
-    EXPECT_EQ(texts, (std::vector<std::string>{"non-standard", "RS-170A compatible", "RS-330 compatible",
-                                               "CCIR compatible"}));
-    texts.clear();
-    Param(Gp::GVDT_TYPE).Update(0, false);
-    Param(Gp::GVDT_TYPE).GetChoiceTexts(texts);
-    EXPECT_EQ(texts, (std::vector<std::string>{"interlaced", "non-interlaced"})) << "a frame-scan camera";
-    texts.clear();
+    EXPECT_EQ(Offered(Param(Gp::GVDT_STANDARD)),
+              (std::vector<std::string>{"non-standard", "RS-170A compatible", "RS-330 compatible", "CCIR compatible"}));
+    EXPECT_EQ(Offered(Param(Gp::GVDT_TYPE)), (std::vector<std::string>{"interlaced", "non-interlaced"}))
+        << "a frame-scan camera";
     Choose(Gp::GCT_CAMERA_TYPE, Mbr::CT_LS);
-    Param(Gp::GVDT_TYPE).Update(0, false);
-    Param(Gp::GVDT_TYPE).GetChoiceTexts(texts);
-    EXPECT_EQ(texts, std::vector<std::string>{"no vertical"}) << "a line-scan camera";
+    EXPECT_EQ(Offered(Param(Gp::GVDT_TYPE)), std::vector<std::string>{"no vertical"}) << "a line-scan camera";
 }
 
 TEST_F(VideoTimingEdits, NoVerticalTimingIsOneProgressiveField)
@@ -401,8 +388,7 @@ TEST_F(VideoTimingEdits, EachFieldShowsItsText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         FakeEdit edit;
-        Group(c.group).SetMode(static_cast<int>(c.mode));
-        Group(c.group).Show(&edit);
+        Show(c.group, c.mode, &edit);
         EXPECT_EQ(edit.text, c.text);
         Group(c.group).Show(&edit);
         EXPECT_EQ(edit.calls.size(), 1u) << "written once";
@@ -413,12 +399,10 @@ TEST_F(VideoTimingEdits, EachFieldShowsItsText)
     Member(Mbr::VDT_NOVERT) = 1;
     Group(kV).Update(0, false);
     FakeEdit frame;
-    Group(kV).SetMode(Mbr::VDT_VSYNC_FREQ);
-    Group(kV).Show(&frame);
+    Show(kV, Mbr::VDT_VSYNC_FREQ, &frame);
     EXPECT_EQ(frame.text, "n/a");
     FakeEdit sync;
-    Group(kV).SetMode(Mbr::VDT_VSYNC);
-    Group(kV).Show(&sync);
+    Show(kV, Mbr::VDT_VSYNC, &sync);
     EXPECT_EQ(sync.calls, (std::vector<std::string>{"text 0", "disable"}));
 
     // A line of no length has no frequency.
@@ -426,8 +410,7 @@ TEST_F(VideoTimingEdits, EachFieldShowsItsText)
     Member(Mbr::PCK_FREQ) = 0;
     Group(kH).Update(0, false);
     FakeEdit line;
-    Group(kH).SetMode(Mbr::VDT_HSYNC_FREQ);
-    Group(kH).Show(&line);
+    Show(kH, Mbr::VDT_HSYNC_FREQ, &line);
     EXPECT_EQ(line.text, "ERR");
 }
 

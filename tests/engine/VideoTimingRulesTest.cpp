@@ -305,10 +305,7 @@ struct CorrectionCase {
     int activeStep;
     int corrected;  // the member corrected and its value
     uint32_t value;
-    const char* parameter;  // the report row
-    const char* oldValue;
-    const char* newValue;
-    const char* reason;
+    const char* row;  // the report row, if any
 };
 
 // With automatic correction a total follows its counts, an odd or even
@@ -318,38 +315,38 @@ TEST_F(VideoTimingRules, CorrectionsAndTheirRecords)
 {
     const CorrectionCase cases[] = {
         {"a horizontal total", [&] { Member(Mbr::VDT_HTOTAL) = 900; }, kH, Mbr::VDT_HTOTAL, 1, Mbr::VDT_HTOTAL, 800,
-         nullptr, nullptr, nullptr, nullptr},
+         nullptr},
         {"an odd horizontal total", [&] { SetHorizontal(64, 80, 640, 17); }, kH, Mbr::VDT_HTOTAL, 1,
-         Mbr::VDT_HFPORCH, 16, "Horizontal (Front Porch)", "17", "16",
-         "Htotal value must be even in interlaced video mode."},
+         Mbr::VDT_HFPORCH, 16,
+         "Video Timing / Horizontal (Front Porch): 17 -> 16; Htotal value must be even in interlaced video mode."},
         {"an even vertical total", [&] { SetVertical(3, 16, 480, 27); }, kV, Mbr::VDT_VTOTAL, 1, Mbr::VDT_VFPORCH,
-         26, "Vertical (Front Porch)", "27", "26", "Vtotal value must be odd in interlaced video mode."},
+         26, "Video Timing / Vertical (Front Porch): 27 -> 26; Vtotal value must be odd in interlaced video mode."},
         {"an odd vertical active count",
          [&] {
              SetVertical(3, 16, 481, 25);
              SetOption(Bopt::VACTIVE_INTERL_EVEN, 1);
          },
-         kV, Mbr::VDT_VACTIVE, 1, Mbr::VDT_VACTIVE, 482, "Vertical (Active)", "481", "482",
-         "The vertical active value must be even in interlaced video."},
+         kV, Mbr::VDT_VACTIVE, 1, Mbr::VDT_VACTIVE, 482,
+         "Video Timing / Vertical (Active): 481 -> 482; The vertical active value must be even in interlaced video."},
         {"an active count up to the board's multiple of 8",
          [&] {
              Member(Mbr::VDT_HACTIVE) = 641;
              SetArray(Bopt::HACT_MULTV_ON_MONO, {8, 8});
          },
-         kH, Mbr::VDT_HACTIVE, 1, Mbr::VDT_HACTIVE, 648, "Horizontal (Active)", "641", "648",
-         "Horizontal active value must be a multiple of 8."},
+         kH, Mbr::VDT_HACTIVE, 1, Mbr::VDT_HACTIVE, 648,
+         "Video Timing / Horizontal (Active): 641 -> 648; Horizontal active value must be a multiple of 8."},
         {"and down, stepping down",
          [&] {
              Member(Mbr::VDT_HACTIVE) = 647;
              SetArray(Bopt::HACT_MULTV_ON_MONO, {8, 8});
          },
-         kH, Mbr::VDT_HACTIVE, -1, Mbr::VDT_HACTIVE, 640, "Horizontal (Active)", "647", "640",
-         "Horizontal active value must be a multiple of 8."},
+         kH, Mbr::VDT_HACTIVE, -1, Mbr::VDT_HACTIVE, 640,
+         "Video Timing / Horizontal (Active): 647 -> 640; Horizontal active value must be a multiple of 8."},
     };
     for (const CorrectionCase& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        SetOptionWord(DCF_OPT_SHOW_ALL_MESSAGES | DCF_OPT_AUTO_CORRECT);
+        AllowCorrections();
         c.setUp();
         CAutoCorrectHint hint;
         hint.activeStep = c.activeStep;
@@ -357,16 +354,7 @@ TEST_F(VideoTimingRules, CorrectionsAndTheirRecords)
         EXPECT_EQ(hint.correctionApplied, 1);
         EXPECT_EQ(Member(c.corrected), c.value);
         EXPECT_TRUE(engine().data.errorList.Packets().empty()) << ::testing::PrintToString(PacketTexts());
-        if (!c.parameter) {
-            EXPECT_TRUE(report.rows.empty());
-            continue;
-        }
-        ASSERT_EQ(report.rows.size(), 1u);
-        EXPECT_EQ(report.rows[0].page, "Video Timing");
-        EXPECT_EQ(report.rows[0].parameter, c.parameter);
-        EXPECT_EQ(report.rows[0].oldValue, c.oldValue);
-        EXPECT_EQ(report.rows[0].newValue, c.newValue);
-        EXPECT_EQ(report.rows[0].reason, c.reason);
+        EXPECT_EQ(report.RowTexts(), c.row ? std::vector<std::string>{c.row} : std::vector<std::string>{});
     }
 }
 
