@@ -22,14 +22,6 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-// A bare name is one of the DCFs in the STARTUP folder beside the program.
-std::filesystem::path DcfPath(const std::string& name)
-{
-    if (name.find_first_of("\\/") != std::string::npos) return name;
-    const std::filesystem::path found = quillon::FindProgramFile("STARTUP/" + name);
-    return found.empty() ? GetProgramDir() / "STARTUP" / name : found;
-}
-
 // "%u.%u.%u": false when the text does not begin with three numbers.
 bool ReadRevisionNumbers(const std::string& text, uint32_t (&numbers)[3])
 {
@@ -48,6 +40,13 @@ bool ReadRevisionNumbers(const std::string& text, uint32_t (&numbers)[3])
 }
 
 }  // namespace
+
+std::filesystem::path DcfPath(const std::string& name)
+{
+    if (name.find_first_of("\\/") != std::string::npos) return name;
+    const std::filesystem::path found = quillon::FindProgramFile("STARTUP/" + name);
+    return found.empty() ? GetProgramDir() / "STARTUP" / name : found;
+}
 
 CDcfReader::CDcfReader(CGenParamHandler& engine)
     : m_engine(engine), m_reader(&engine.data.errorList), m_dcfProduct(engine.data.product)

@@ -12,11 +12,17 @@
 #include "engine/TextReader.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 class CGenParamHandler;
 class hw_reg_clss;
+
+// The file a DCF name stands for: a bare name (no '/' or '\') is one of
+// the DCFs in the STARTUP folder beside the program (found whatever its
+// case); any other name is used as given.
+std::filesystem::path DcfPath(const std::string& name);
 
 class CDcfReader {
 public:

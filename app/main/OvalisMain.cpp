@@ -1,0 +1,42 @@
+// Ovalis: the program. main keeps the command line for the switch getters,
+// then takes the batch road (`generate`: no Qt, no window, no display) or
+// the road with windows.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/BatchAppUi.h"
+#include "app/core/QuillonApp.h"
+#include "app/core/QuillonCommandLineInfo.h"
+#include "app/main/GuiRoad.h"
+#include "dcfedit/core/DcfDocTemplate.h"
+#include "platform/TempFolder.h"
+
+namespace {
+
+int RunQuillon(IAppUi& ui, IDcfDocumentUi* dcfUi)
+{
+    CQuillonApp::Parts parts;
+    parts.makeDcfTemplate = [dcfUi](CQuillonApp& app, uint32_t resourceId) {
+        return MakeDcfTemplate(app, resourceId, dcfUi);
+    };
+    int exitCode = BATCH_EXIT_NOT_OPENED;
+    {
+        CQuillonApp app(ui, std::move(parts));
+        if (app.InitInstance()) exitCode = app.Run();
+        app.Shutdown();
+    }
+    quillon::RemovePrivateTempFolder();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SetCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!IsGenerateSwitch()) return RunGuiRoad(argc, argv, RunQuillon);
+    CBatchAppUi ui;
+    return RunQuillon(ui, nullptr);
+}
