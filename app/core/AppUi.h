@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/ShellServices.h"
+
 class CDocTemplate;
 class CDocument;
 class CDynViewDocTemplate;
@@ -59,6 +61,14 @@ public:
     // The Preferences sheet with the given pages over the DCF option word;
     // true for OK (the word then holds the choice).
     virtual bool RunPreferences(uint32_t pages, int32_t& optionWord) = 0;
+    // What the system manager's commands open in the windows.
+    virtual void ShowSystemSelection() = 0;
+    virtual void FocusCommandBox() = 0;
+    virtual std::string GetCommandBoxText() = 0;
+    virtual BuiltInSheetResult RunBuiltInSystemSheet(const BuiltInSheetRequest& request) = 0;
+    // The main window repaints now (before a long library call).
+    virtual void UpdateMainWindow() = 0;
+
     // Exit: the main window's font and the automation server go.
     virtual void ReleaseResources() = 0;
 };

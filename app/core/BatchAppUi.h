@@ -40,6 +40,11 @@ public:
     void ShowAboutBox() override {}
     void ShowTipOfTheDay() override {}
     bool RunPreferences(uint32_t, int32_t&) override { return false; }
+    void ShowSystemSelection() override {}
+    void FocusCommandBox() override {}
+    std::string GetCommandBoxText() override { return {}; }
+    BuiltInSheetResult RunBuiltInSystemSheet(const BuiltInSheetRequest&) override { return {}; }
+    void UpdateMainWindow() override {}
     void ReleaseResources() override {}
 
 private:

@@ -7,6 +7,7 @@
 #include "app/core/AppUi.h"
 #include "app/core/BatchDocument.h"
 #include "app/core/Document.h"
+#include "app/core/SystemDocument.h"
 #include "app/core/DynViewDocTemplate.h"
 #include "app/core/InterpreterHost.h"
 #include "app/core/System.h"
@@ -137,6 +138,7 @@ bool CQuillonApp::CreateSystemManager()
         SystemUi().MessageBox(AppString(kNoManagerId), {}, BoxButtons::Ok, BoxIcon::Error, IDOK, kNoManagerId);
         return false;
     }
+    m_manager->SetShell(this);
     return true;
 }
 
@@ -289,7 +291,7 @@ void CQuillonApp::ShowPreferences(uint32_t pages)
     if (!Ui().RunPreferences(pages, optionWord)) return;
     m_optionWord = optionWord;
     if (m_dcfTemplate) m_dcfTemplate->PushOptionWord(m_optionWord);
-    if (m_imageTemplate) m_imageTemplate->UpdateAllDocuments();
+    RefreshImageDocuments();
     WriteProfileInt(kPreferences, kDcfOptions, m_optionWord);
 }
 
@@ -301,6 +303,31 @@ bool CQuillonApp::IsOpenDocument(const CDocument* document) const
     }
     return false;
 }
+
+void CQuillonApp::ShowSystemSelection() { Ui().ShowSystemSelection(); }
+
+void CQuillonApp::RefreshImageDocuments()
+{
+    if (m_imageTemplate) m_imageTemplate->UpdateAllDocuments();
+}
+
+void CQuillonApp::FocusCommandBox() { Ui().FocusCommandBox(); }
+
+std::string CQuillonApp::GetCommandBoxText() { return Ui().GetCommandBoxText(); }
+
+ISystemDocument* CQuillonApp::NewDcfDocument() { return dynamic_cast<ISystemDocument*>(NewDocument(m_dcfTemplate)); }
+
+ISystemDocument* CQuillonApp::NewImageDocument()
+{
+    return dynamic_cast<ISystemDocument*>(NewImageDocument(std::string(), true));
+}
+
+BuiltInSheetResult CQuillonApp::RunBuiltInSystemSheet(const BuiltInSheetRequest& request)
+{
+    return Ui().RunBuiltInSystemSheet(request);
+}
+
+void CQuillonApp::UpdateMainWindow() { Ui().UpdateMainWindow(); }
 
 // Commands ----------------------------------------------------------------
 

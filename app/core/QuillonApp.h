@@ -18,6 +18,7 @@
 
 #include "app/core/ImagingWinApp.h"
 #include "app/core/QuillonCommandLineInfo.h"
+#include "app/core/ShellServices.h"
 #include "app/core/SystemManager.h"
 #include "platform/MessageTarget.h"
 
@@ -51,7 +52,7 @@ inline constexpr uint32_t FLASH_YELLOW = 0x00FFFF;
 // The "Preferences"/"DCF Options" word when the profile has none.
 inline constexpr int32_t DEFAULT_DCF_OPTIONS = 20;
 
-class CQuillonApp : public CImagingWinApp {
+class CQuillonApp : public CImagingWinApp, public IShellCommands {
 public:
     // What the program is built of beyond the shell.
     struct Parts {
@@ -106,8 +107,19 @@ public:
     CDocument* NewImageDocument(const std::string& path, bool visible);
     // The Preferences sheet with the pages (0xFFFF all); its OK reaches
     // every DCF and image document and the profile.
-    void ShowPreferences(uint32_t pages);
+    void ShowPreferences(uint32_t pages) override;
     bool IsOpenDocument(const CDocument* document) const;
+
+    // What the system manager's commands ask of the application (the
+    // windows' part goes to the UI).
+    void ShowSystemSelection() override;
+    void RefreshImageDocuments() override;
+    void FocusCommandBox() override;
+    std::string GetCommandBoxText() override;
+    ISystemDocument* NewDcfDocument() override;
+    ISystemDocument* NewImageDocument() override;
+    BuiltInSheetResult RunBuiltInSystemSheet(const BuiltInSheetRequest& request) override;
+    void UpdateMainWindow() override;
 
     // The active system, then the system manager, then the application.
     bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;
