@@ -37,7 +37,9 @@ bool text_reader_clss::Open(const std::filesystem::path& path)
     m_text.clear();
     m_position = 0;
     m_loaded = false;
-    if (path.empty()) return false;
+    // Only a regular file: a folder or a device has no size to read in one go.
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return false;
     const std::streamoff size = file.tellg();

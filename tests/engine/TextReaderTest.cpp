@@ -178,13 +178,15 @@ TEST(TextReader, PositionsComeBack)
     EXPECT_EQ(line, "one");
 }
 
-TEST(TextReader, FilesMissingEmptyAndWithCarriageReturns)
+TEST(TextReader, FilesMissingEmptyNotFilesAndWithCarriageReturns)
 {
     TempDir dir;
     text_reader_clss reader;
     EXPECT_FALSE(reader.Open(dir / "missing.inf"));
     EXPECT_EQ(reader.Size(), 0u);
     EXPECT_FALSE(reader.Open({}));
+    EXPECT_FALSE(reader.Open(dir.Path())) << "a folder is no file";
+    EXPECT_FALSE(reader.Open("/dev/null")) << "nor is a device";
     WriteFile(dir / "empty.inf", "");
     EXPECT_TRUE(reader.Open(dir / "empty.inf"));
     EXPECT_EQ(reader.Size(), 1u);

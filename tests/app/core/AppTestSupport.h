@@ -20,12 +20,6 @@
 
 namespace apptest {
 
-inline std::string ReadText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class RecordingAppUi : public IAppUi {
 public:
     ISystemUi& SystemUi() override { return systemUi; }

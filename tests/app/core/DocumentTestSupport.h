@@ -3,6 +3,9 @@
 // records what happens to it in one journal.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,12 @@
 namespace apptest {
 
 using Journal = std::vector<std::string>;
+
+inline std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // How the next test documents behave.
 struct DocumentScript {
