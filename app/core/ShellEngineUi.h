@@ -1,15 +1,16 @@
 #pragma once
 // What the parameter engines of the shell's documents show, through the
-// system UI's boxes and the status bar. Its questions take the answer that
-// keeps the user's data (hand-edited registers stay, a converted DCF keeps
-// the values read); the program's windows override them with dialogs.
+// system UI's boxes and the status bar. Its questions are the headless
+// ones, which take the answer that keeps the user's data (hand-edited
+// registers stay, a converted DCF keeps the values read); the program's
+// windows override them with dialogs.
 
-#include "engine/EngineUi.h"
+#include "engine/HeadlessEngineUi.h"
 #include "platform/MessageTarget.h"
 
 class ISystemUi;
 
-class CShellEngineUi : public IEngineUi {
+class CShellEngineUi : public HeadlessEngineUi {
 public:
     explicit CShellEngineUi(ISystemUi& ui) : m_ui(ui) {}
 
@@ -22,10 +23,6 @@ public:
 
     void ShowMessageBox(const std::string& text, EngineBoxKind kind, uint32_t helpId) override;
     void FlashStatusText(const std::string& text, uint32_t colour) override;
-    RegOverwriteAnswer AskOverwriteRegisters() override { return RegOverwriteAnswer::No; }
-    RegConfirmAnswer ConfirmRegisterOverwrite(const std::string&) override { return RegConfirmAnswer::No; }
-    int ChooseBoardValue(const BoardValueRequest& request) override { return request.defaultLine; }
-    int FindPageByCaption(const std::string&) override { return 0; }
 
 private:
     ISystemUi& m_ui;
