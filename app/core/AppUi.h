@@ -57,7 +57,8 @@ public:
     // template available); the document its OK made, or null.
     virtual CDocument* RunNewDocumentSheet(CDynViewDocTemplate* preset) = 0;
     virtual void ShowAboutBox() = 0;
-    virtual void ShowTipOfTheDay() = 0;
+    // The Tip of the Day; at start-up only when its own setting says so.
+    virtual void ShowTipOfTheDay(bool atStartUp) = 0;
     // The Preferences sheet with the given pages over the DCF option word;
     // true for OK (the word then holds the choice).
     virtual bool RunPreferences(uint32_t pages, int32_t& optionWord) = 0;

@@ -6,6 +6,7 @@
 #include "app/core/System.h"
 #include "app/core/SystemManager.h"
 #include "app/core/SystemUi.h"
+#include "app/core/UIDriver.h"
 
 using quillon::BoxButtons;
 using quillon::BoxIcon;
@@ -16,6 +17,7 @@ constexpr uint32_t kSuffixOpenId = 1441;   // " ("
 constexpr uint32_t kSuffixCloseId = 1442;  // ")"
 constexpr uint32_t kSaveChangesId = 1408;
 constexpr uint32_t kSaveChangesHelpId = 61699;
+constexpr uint32_t kOnId = 1402;
 constexpr const char* kModifiedMark = " *";
 
 // "Save changes to %1" with the name.
@@ -170,6 +172,15 @@ bool CBaseDoc::IsSystemUnallocated() const
 bool CBaseDoc::IsGrabDocumentOfItsSystem() const
 {
     return m_attachedSystem && m_attachedSystem->IsGrabDocument(this, true);
+}
+
+std::string CBaseDoc::GetSystemPaneText() const
+{
+    const CSystem* shown = m_attachedSystem;
+    const bool moved = m_creationSystem && m_creationSystem != m_attachedSystem;
+    if (moved && m_manager.GetSetting(Setting::CompensatedImageOnVirtualDevice) != 0)
+        shown = m_creationSystem->GetDriver()->GetVirtualSystem();
+    return AppString(kOnId) + " " + (shown ? shown->GetLabel(true) : std::string());
 }
 
 bool CBaseDoc::OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info)

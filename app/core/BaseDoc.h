@@ -72,6 +72,11 @@ public:
     bool IsSystemUnallocated() const;
     // The document is its system's current or pending grab document.
     bool IsGrabDocumentOfItsSystem() const;
+    // What a child frame's status-bar pane shows: "On " and the long label
+    // of the attached system, or, for an image moved to a compensation
+    // system when "Compensated Image On Virtual Device" is set, of the
+    // virtual system of the board it was made on; "On " without a system.
+    std::string GetSystemPaneText() const;
 
     // The framework's road (document, template), then the system's.
     bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;

@@ -38,7 +38,7 @@ public:
 
     CDocument* RunNewDocumentSheet(CDynViewDocTemplate*) override { return nullptr; }
     void ShowAboutBox() override {}
-    void ShowTipOfTheDay() override {}
+    void ShowTipOfTheDay(bool) override {}
     bool RunPreferences(uint32_t, int32_t&) override { return false; }
     void ShowSystemSelection() override {}
     void FocusCommandBox() override {}

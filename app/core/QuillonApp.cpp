@@ -355,7 +355,12 @@ bool CQuillonApp::OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo
     return DispatchCommandMap(*this, kCommands, id, code, ui, info);
 }
 
-void CQuillonApp::OnTipOfTheDay(uint32_t) { Ui().ShowTipOfTheDay(); }
+void CQuillonApp::OnTipOfTheDay(uint32_t) { Ui().ShowTipOfTheDay(false); }
+
+void CQuillonApp::OnSplashClosed()
+{
+    if (m_commandLine.showSplash) Ui().ShowTipOfTheDay(true);
+}
 
 void CQuillonApp::OnAppAbout(uint32_t) { Ui().ShowAboutBox(); }
 

@@ -109,6 +109,9 @@ public:
     // every DCF and image document and the profile.
     void ShowPreferences(uint32_t pages) override;
     bool IsOpenDocument(const CDocument* document) const;
+    // The splash window closed: the start-up Tip of the Day, when the
+    // splash was to be shown.
+    void OnSplashClosed();
 
     // What the system manager's commands ask of the application (the
     // windows' part goes to the UI).

@@ -11,7 +11,6 @@
 #include "app/core/QuillonCommandLineInfo.h"
 #include "app/main/GuiRoad.h"
 #include "dcfedit/core/DcfDocTemplate.h"
-#include "platform/TempFolder.h"
 
 namespace {
 
@@ -22,12 +21,9 @@ int RunQuillon(IAppUi& ui, IDcfDocumentUi* dcfUi)
         return MakeDcfTemplate(app, resourceId, dcfUi);
     };
     int exitCode = BATCH_EXIT_NOT_OPENED;
-    {
-        CQuillonApp app(ui, std::move(parts));
-        if (app.InitInstance()) exitCode = app.Run();
-        app.Shutdown();
-    }
-    quillon::RemovePrivateTempFolder();
+    CQuillonApp app(ui, std::move(parts));
+    if (app.InitInstance()) exitCode = app.Run();
+    app.Shutdown();
     return exitCode;
 }
 

@@ -22,7 +22,6 @@
 #include "engine/GenParamHandler.h"
 #include "platform/Profile.h"
 #include "platform/ProgramDir.h"
-#include "platform/TempFolder.h"
 #include "tests/app/main/ProgramRun.h"
 
 namespace {

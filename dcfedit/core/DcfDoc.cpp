@@ -15,7 +15,6 @@
 #include "platform/Format.h"
 #include "platform/LogSink.h"
 #include "platform/ProgramDir.h"
-#include "platform/TempFolder.h"
 
 using quillon::BoxButtons;
 using quillon::BoxIcon;
@@ -40,7 +39,6 @@ constexpr int32_t kMemoryDcfAllocFlag = 16;
 constexpr int32_t kDefaultAllocFlag = 0x10000000;  // Q_DEFAULT
 constexpr size_t kFormatNameLimit = 255;
 constexpr const char* kDefaultFormat = "Q_RS170";
-constexpr const char* kTemporaryDcf = "DCF.$$$";
 constexpr const char* kSaveMemoryDcfLabel = "CGenParamHandler::save_conf_file()";
 
 std::string UpperAscii(std::string text)
@@ -58,10 +56,7 @@ CDcfDoc::CDcfDoc(const DcfDocumentContext& context)
     m_dcfMode = system ? system->GetBoardMode() : DCF_MODE_NONE;
     if (m_dcfMode != DCF_MODE_NONE) TakeEngine();
     UpdateDCFState();
-    if (m_dcfMode == DCF_MODE_FILE) {
-        const std::filesystem::path folder = quillon::PrivateTempFolder();
-        m_dcfText = folder.empty() ? std::string() : (folder / kTemporaryDcf).string();
-    }
+    if (m_dcfMode == DCF_MODE_FILE) m_dcfText = GetSystemManager().GetTemporaryDcfPath().string();
     SetOptionWord(context.optionWord);
 }
 

@@ -63,7 +63,7 @@ public:
         return preset ? preset->NewDocumentFile() : nullptr;
     }
     void ShowAboutBox() override { calls.push_back("about"); }
-    void ShowTipOfTheDay() override { calls.push_back("tip"); }
+    void ShowTipOfTheDay(bool atStartUp) override { calls.push_back(atStartUp ? "start-up tip" : "tip"); }
     bool RunPreferences(uint32_t pages, int32_t& optionWord) override
     {
         calls.push_back("preferences " + std::to_string(pages));

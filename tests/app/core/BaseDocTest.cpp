@@ -177,6 +177,19 @@ TEST_F(BaseDocument, ADocumentLivesOnItsSystemAndPassesItCommands)
     EXPECT_FALSE(second->ExecuteCommand(4711));
     EXPECT_FALSE(first->IsSystemUnallocated());
 
+    EXPECT_EQ(first->GetSystemPaneText(), "On TEST Device 0");
+    // An image moved to the VGA compensation system shows the virtual
+    // system of the board it was made on (by default).
+    CSystem* compensation = run->manager->GetVgaCompensationSystem();
+    ASSERT_TRUE(compensation);
+    first->SetAttachedSystem(compensation);
+    EXPECT_EQ(first->GetSystemPaneText(), "On TEST Virtual Device");
+    run->manager->SetSetting(Setting::CompensatedImageOnVirtualDevice, 0);
+    EXPECT_EQ(first->GetSystemPaneText(), "On " + compensation->GetLabel(true));
+    first->SetAttachedSystem(nullptr);
+    EXPECT_EQ(first->GetSystemPaneText(), "On ");
+    first->SetAttachedSystem(system);
+
     first->OnCloseDocument();
     EXPECT_EQ(second->GetAttachedSystem(), system);
     run->manager->SetActiveSystem(run->manager->GetVgaDriver()->GetVirtualSystem());

@@ -3,6 +3,7 @@
 #include "AppCoreTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "app/core/DocManager.h"
+#include "app/core/DynViewDocTemplate.h"
 #include "app/core/RecentFileList.h"
 #include "platform/Profile.h"
 
@@ -249,6 +250,74 @@ TEST_F(Framework, FileDialogsListTheTemplatesFiltersAndRememberTheLastOpenFilter
     EXPECT_EQ(prompt.selected, 1) << "the filter chosen last";
     EXPECT_TRUE(manager.DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, false, dcf));
     EXPECT_EQ(prompt.selected, 0) << "save dialogs keep the template's filter";
+}
+
+TEST_F(Framework, AFrameSwitchesAmongItsTemplatesViewsInPlace)
+{
+    CDynViewDocTemplate views(117, kImageStrings,
+                              [this](CDocTemplate&) { return std::make_unique<apptest::TestDocument>(journal, script); },
+                              {{"first", "Bitmap", 32771}, {"pixels", {}, 32772}}, 110);
+    views.SetFrameFactory(&frames);
+    CDocument* document = views.NewDocumentFile();
+    ASSERT_TRUE(document);
+    apptest::TestFrame& frame = *frames.frames.back();
+    journal.clear();
+
+    CCmdUI asImage(32771), asPixels(32772), asText(32773);
+    for (CCmdUI* ui : {&asImage, &asPixels, &asText}) ui->DoUpdate(*document);
+    EXPECT_EQ(asImage.GetCheck(), 1);
+    EXPECT_EQ(asPixels.GetCheck(), 0);
+    EXPECT_FALSE(asImage.IsEnabled()) << "a document that is no program document cannot switch";
+    EXPECT_FALSE(asText.IsEnabled()) << "no view of that command";
+
+    EXPECT_TRUE(document->ExecuteCommand(32772));
+    ASSERT_EQ(frame.views.size(), 1u);
+    EXPECT_STREQ(frame.GetActiveView()->GetViewKind(), "pixels");
+    EXPECT_EQ(views.GetDocuments().size(), 1u) << "the document outlived its only view";
+    EXPECT_EQ(journal, (Journal{"view gone first", "initial update visible", "update pixels 0"}));
+    asPixels.DoUpdate(*document);
+    EXPECT_EQ(asPixels.GetCheck(), 1);
+
+    journal.clear();
+    views.SwitchView(frame, 32772, true);
+    EXPECT_FALSE(document->ExecuteCommand(32773));
+    EXPECT_TRUE(journal.empty()) << "the same view, or a command without view, changes nothing";
+    EXPECT_EQ(views.FindViewEntry(*frame.GetActiveView())->commandId, 32772u);
+    EXPECT_EQ(views.FindViewEntry(*frame.GetActiveView())->name, "");
+}
+
+TEST_F(Framework, TheNewPagesResultIsTakenOnceByTheNewDocument)
+{
+    struct Page : INewDocumentPage {
+        bool GetNewDocumentResult(NewDocumentChoice& choice) override
+        {
+            choice.dcfName = "Q_CCIR";
+            return true;
+        }
+    };
+    CDynViewDocTemplate dcfViews(116, kDcfStrings, [this](CDocTemplate&) {
+        return std::make_unique<apptest::TestDocument>(journal, script);
+    }, {}, 111);
+    NewDocumentChoice choice;
+    EXPECT_FALSE(dcfViews.GetNewDocumentChoice(choice)) << "no page yet";
+    int made = 0;
+    dcfViews.SetNewPageFactory([&made](CDynViewDocTemplate&) {
+        ++made;
+        return std::make_unique<Page>();
+    });
+    INewDocumentPage* page = dcfViews.GetNewPage();
+    EXPECT_EQ(dcfViews.GetNewPage(), page);
+    EXPECT_EQ(made, 1) << "made once";
+    EXPECT_FALSE(dcfViews.GetNewDocumentChoice(choice)) << "its OK was not pressed";
+    EXPECT_TRUE(dcfViews.OnNewPageOk());
+    EXPECT_FALSE(dcfViews.GetNewDocumentChoice(choice)) << "the new document took it";
+
+    // Documents found by path or by title.
+    CDocument* named = dcfViews.OpenDocumentFile("/data/cam.dcf");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(dcfViews.FindDocumentByPath("/data/cam.dcf", false, true), named);
+    EXPECT_EQ(dcfViews.FindDocumentByPath("/data/CAM.dcf", false, true), nullptr) << "compared exactly";
+    EXPECT_EQ(dcfViews.FindDocumentByPath("cam.dcf", false, false), nullptr) << "titles of program documents only";
 }
 
 }  // namespace

@@ -8,20 +8,13 @@
 #include "engine/HwRegister.h"
 #include "engine/Member.h"
 #include "platform/LogSink.h"
-#include "platform/TempFolder.h"
 
 using dcftest::DcfRun;
 using dcftest::Journal;
 
 namespace {
 
-struct DcfDocument : apptest::CleanState {
-    void TearDown() override
-    {
-        quillon::RemovePrivateTempFolder();
-        CleanState::TearDown();
-    }
-};
+struct DcfDocument : apptest::CleanState {};
 
 bool Has(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -153,7 +146,7 @@ TEST_F(DcfDocument, AFileDcfIsWrittenToTheTemporaryFileAndAMemoryDcfGivenAsText)
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->GetDigitizerDCF(text));
     EXPECT_EQ(std::filesystem::path(text).filename(), "DCF.$$$");
-    EXPECT_EQ(std::filesystem::path(text).parent_path(), quillon::PrivateTempFolder());
+    EXPECT_EQ(text, files.manager->GetTemporaryDcfPath().string());
     std::ostringstream written;
     document->GetHandler()->WriteDcf(written);
     EXPECT_EQ(apptest::ReadText(text), written.str());
