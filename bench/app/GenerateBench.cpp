@@ -3,8 +3,9 @@
 // engine a DCF document takes, opening, validating, computing and saving
 // the DCF, and the whole batch without a new process.
 //
-// The board is the tests' plug-in over the engine tests' infofile pair and
-// its fixture DCF.
+// The board is the Halvik's first section, the tests' plug-in described as
+// its plug-in describes itself, over the program folder's infofiles; the
+// DCF is the program folder's STARTUP/rs170.dcf.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -37,10 +38,9 @@ struct GenerateFolder {
             if (name.rfind("OVA", 0) == 0 && entry.path().extension() == ".so") fs::remove(entry.path());
         }
         fs::copy_file(BENCH_TEST_PLUGIN, folder.Path() / "OVATEST.so");
-        folder.Replace("OVATEST.cfg", "name=TEST\nmode=2\ninfofile=testboard.inf\nsection=[OPTION_TB100]\n");
-        for (const char* name : {"OVALIS.INF", "testboard.inf"})
-            folder.Replace(name, programtest::ReadAll(fs::path(BENCH_ENGINE_TEST_DATA) / name));
-        folder.Replace("cam.dcf", programtest::ReadAll(fs::path(BENCH_ENGINE_TEST_DATA) / "fixture.dcf"));
+        folder.Replace("OVATEST.cfg",
+                       "name=Halvik\nmode=2\ninfofile=halvik.inf\nsection=[OPTION]\ntimers=2\ndriver=qorhal.so\n");
+        folder.Replace("cam.dcf", programtest::ReadAll(folder.Path() / "STARTUP" / "rs170.dcf"));
         fs::create_directories(folder.Path() / "config");
         quillon::SetProgramFileOverride(folder.Program());
     }
@@ -50,8 +50,7 @@ struct GenerateFolder {
     programtest::ProgramFolder folder{BENCH_PROGRAM_DIR, BENCH_TMP_DIR};
 };
 
-// stderr goes nowhere while a benchmark runs (the batch reports the
-// fixture DCF's errors there each time).
+// stderr goes nowhere while a benchmark runs (the batch's messages).
 struct QuietStderr {
     QuietStderr() : saved(dup(2))
     {
@@ -74,7 +73,7 @@ void BM_GenerateProgram(benchmark::State& state)
         {"XDG_CONFIG_HOME", (setup.folder.Path() / "config").string()}};
     for (auto _ : state) {
         const programtest::RunResult run = programtest::Run(setup.folder.Program(), {"-generate", setup.Dcf()}, environment);
-        if (run.exitCode != BATCH_EXIT_ERRORS) state.SkipWithError(("unexpected exit: " + run.err).c_str());
+        if (run.exitCode != BATCH_EXIT_OK) state.SkipWithError(("unexpected exit: " + run.err).c_str());
     }
 }
 BENCHMARK(BM_GenerateProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -127,7 +126,7 @@ struct DocumentRun {
             DcfDocumentContext context;
             context.manager = manager.get();
             context.engineUi = &engineUi;
-            context.optionWord = 20 | DCF_OPT_NO_CONTINUOUS_VALIDATION;
+            context.optionWord = 20 | DCF_OPT_NO_CONTINUOUS_VALIDATION;  // validated by BM_ValidateDcf
             return std::make_unique<CDcfDoc>(context);
         }));
     }

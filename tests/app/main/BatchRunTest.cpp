@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "ProgramRun.h"
 
 namespace {
@@ -13,57 +11,37 @@ namespace fs = std::filesystem;
 using programtest::ReadAll;
 using programtest::RunResult;
 
-// A program folder whose only board is the test plug-in's, over the engine
-// tests' infofile pair, with private profile, state and temporary folders.
+// The test plug-in's board over the engine tests' infofile pair.
 class Batch : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(folder.Path().empty());
-        for (const auto& entry : fs::directory_iterator(folder.Path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("OVA", 0) == 0 && entry.path().extension() == ".so") fs::remove(entry.path());
-        }
         Board(1);
         for (const char* name : {"OVALIS.INF", "testboard.inf"})
-            folder.Replace(name, ReadAll(fs::path(APPCORE_ENGINE_TEST_DATA) / name));
-        for (const char* name : {"config", "state", "tmp"}) fs::create_directories(folder.Path() / "home" / name);
+            folder.Folder().Replace(name, ReadAll(fs::path(APPCORE_ENGINE_TEST_DATA) / name));
     }
 
     // The test board with a board mode, or no board at all (-1).
     void Board(int mode) const
     {
-        const fs::path plugIn = folder.Path() / "OVATEST.so";
         if (mode < 0) {
-            fs::remove(plugIn);
-            return;
+            folder.Board({});
+        } else {
+            folder.Board({"name=TEST", "mode=" + std::to_string(mode), "infofile=testboard.inf",
+                          "section=[OPTION_TB100]"});
         }
-        if (!fs::exists(plugIn)) fs::copy_file(APPCORE_TEST_PLUGIN, plugIn);
-        folder.Replace("OVATEST.cfg", "name=TEST\nmode=" + std::to_string(mode) +
-                                          "\ninfofile=testboard.inf\nsection=[OPTION_TB100]\n");
     }
 
     std::string Dcf(const std::string& name) const
     {
-        folder.Replace(name, ReadAll(fs::path(APPCORE_ENGINE_TEST_DATA) / "fixture.dcf"));
+        folder.Folder().Replace(name, ReadAll(fs::path(APPCORE_ENGINE_TEST_DATA) / "fixture.dcf"));
         return (folder.Path() / name).string();
     }
 
-    // Each run starts with an empty profile: a run remembers its active system.
-    RunResult Generate(std::vector<std::string> arguments) const
-    {
-        arguments.insert(arguments.begin(), "-generate");
-        const fs::path home = folder.Path() / "home";
-        fs::remove_all(home / "config");
-        fs::create_directories(home / "config");
-        return programtest::Run(folder.Program(), arguments,
-                                {{"XDG_CONFIG_HOME", (home / "config").string()},
-                                 {"XDG_STATE_HOME", (home / "state").string()},
-                                 {"XDG_RUNTIME_DIR", (home / "tmp").string()},
-                                 {"TMPDIR", (home / "tmp").string()}});
-    }
+    RunResult Generate(const std::vector<std::string>& arguments) const { return folder.Generate(arguments); }
 
-    programtest::ProgramFolder folder{OVALIS_PROGRAM_DIR, TEST_TMP_DIR};
+    programtest::BatchFolder folder{OVALIS_PROGRAM_DIR, TEST_TMP_DIR, APPCORE_TEST_PLUGIN};
 };
 
 TEST_F(Batch, AFileThatCannotBeReadEndsWithOne)
@@ -78,7 +56,7 @@ TEST_F(Batch, AFileThatCannotBeReadEndsWithOne)
     run = Generate({(folder.Path() / "folder.dcf").string()});
     EXPECT_EQ(run.exitCode, 1) << run.err;
 
-    folder.Replace("noise.dcf", "this is not a DCF\n");
+    folder.Folder().Replace("noise.dcf", "this is not a DCF\n");
     run = Generate({(folder.Path() / "noise.dcf").string()});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("noise.dcf"), std::string::npos) << run.err;
@@ -103,7 +81,7 @@ TEST_F(Batch, ADcfThatGetsNoEngineEndsWithOneAndSaysWhy)
     EXPECT_NE(run.err.find("does not support loading DCF files"), std::string::npos) << run.err;
 
     Board(2);
-    folder.Replace("testboard.inf", "[BOARD]\nthis is no infofile\n");
+    folder.Folder().Replace("testboard.inf", "[BOARD]\nthis is no infofile\n");
     run = Generate({dcf});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("An error occured while loading the info-file"), std::string::npos) << run.err;

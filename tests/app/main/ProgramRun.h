@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -175,5 +176,60 @@ inline RunResult Run(const std::filesystem::path& program, const std::vector<std
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
 }
+
+// A program folder for batch runs: a copy of the build's whose only board
+// is the test plug-in (described by its .cfg lines, or none at all), with
+// private profile, state and temporary folders.
+class BatchFolder {
+public:
+    BatchFolder(const std::filesystem::path& original, const std::filesystem::path& under, std::filesystem::path plugIn)
+        : m_folder(original, under), m_plugIn(std::move(plugIn))
+    {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(m_folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("OVA", 0) == 0 && entry.path().extension() == ".so") fs::remove(entry.path());
+        }
+        for (const char* name : {"config", "state", "tmp"}) fs::create_directories(Home() / name);
+    }
+
+    const ProgramFolder& Folder() const { return m_folder; }
+    std::filesystem::path Path() const { return m_folder.Path(); }
+    std::filesystem::path Home() const { return m_folder.Path() / "home"; }
+
+    // The test plug-in with its description; no lines: no board at all.
+    void Board(const std::vector<std::string>& config) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path plugIn = m_folder.Path() / "OVATEST.so";
+        if (config.empty()) {
+            fs::remove(plugIn);
+            return;
+        }
+        if (!fs::exists(plugIn)) fs::copy_file(m_plugIn, plugIn);
+        std::string text;
+        for (const std::string& line : config) text += line + "\n";
+        m_folder.Replace("OVATEST.cfg", text);
+    }
+
+    // Ovalis -generate with the arguments; each run starts with an empty
+    // profile (a run remembers its active system).
+    RunResult Generate(std::vector<std::string> arguments) const
+    {
+        namespace fs = std::filesystem;
+        arguments.insert(arguments.begin(), "-generate");
+        fs::remove_all(Home() / "config");
+        fs::create_directories(Home() / "config");
+        return Run(m_folder.Program(), arguments,
+                   {{"XDG_CONFIG_HOME", (Home() / "config").string()},
+                    {"XDG_STATE_HOME", (Home() / "state").string()},
+                    {"XDG_RUNTIME_DIR", (Home() / "tmp").string()},
+                    {"TMPDIR", (Home() / "tmp").string()}});
+    }
+
+private:
+    ProgramFolder m_folder;
+    std::filesystem::path m_plugIn;
+};
 
 }  // namespace programtest

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DcfDocTestSupport.h"
+#include "tests/data/DcfSession.h"
 #include "app/core/System.h"
 #include "engine/ErrorPacketList.h"
 #include "engine/HwRegister.h"
@@ -262,8 +263,7 @@ TEST_F(DcfDocument, WithAutomaticComputationOffAndNoToTheQuestionTheRegistersSta
 {
     DcfRun run(1);
     const std::string path = run.WriteDcf("cam.dcf", [](std::string& text) {
-        dcftest::SetDcfValue(text, "REG_FIXED", "0x12");
-        dcftest::SetDcfValue(text, "GEN_MATCH_HW", "0x0");
+        text = quillon::test::WithMembers(text, {{"REG_FIXED", 0x12}, {"GEN_MATCH_HW", 0}});
     });
     run.optionWord = 20 | DCF_OPT_NO_AUTO_COMPUTE | DCF_OPT_NO_CONTINUOUS_VALIDATION;
     CDcfDoc* document = run.Open(path);

@@ -168,14 +168,4 @@ struct DcfRun {
     CDynViewDocTemplateDcf* dcfTemplate = nullptr;
 };
 
-// Replaces the value of a "NAME   0x..." line of DCF text.
-inline void SetDcfValue(std::string& text, const std::string& name, const std::string& value)
-{
-    const size_t line = text.find("\n" + name + " ");
-    if (line == std::string::npos) return;
-    const size_t start = text.find("0x", line);
-    const size_t end = text.find_first_of("\r\n", start);
-    text.replace(start, end - start, value);
-}
-
 }  // namespace dcftest
