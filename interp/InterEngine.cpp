@@ -200,15 +200,25 @@ void CInterEngine::RunFrontEndLine(std::string_view text)
 
 void CInterEngine::PostFrontEndLine(std::string_view text)
 {
+    PostPending({false, std::string(text)});
+}
+
+void CInterEngine::PostPrintOverPrompt(std::string_view text)
+{
+    PostPending({true, std::string(text)});
+}
+
+void CInterEngine::PostPending(PendingWork work)
+{
     if (!m_started)
         return;
     CInterEngineLock lock(*this, std::try_to_lock);
     if (!lock.Owns()) {
         std::lock_guard<std::mutex> queue(m_pendingMutex);
-        m_pending.emplace_back(text);
+        m_pending.push_back(std::move(work));
         return;
     }
-    RunQueued(std::string(text));
+    RunPending(work);
 }
 
 void CInterEngine::PublishMacro(std::string_view name, std::string_view value)
@@ -227,17 +237,25 @@ void CInterEngine::DrainPending()
         return;
     m_draining = true;
     for (;;) {
-        std::vector<std::string> lines;
+        std::vector<PendingWork> work;
         {
             std::lock_guard<std::mutex> queue(m_pendingMutex);
-            lines.swap(m_pending);
+            work.swap(m_pending);
         }
-        if (lines.empty())
+        if (work.empty())
             break;
-        for (const std::string& line : lines)
-            RunQueued(line);
+        for (const PendingWork& item : work)
+            RunPending(item);
     }
     m_draining = false;
+}
+
+void CInterEngine::RunPending(const PendingWork& work)
+{
+    if (work.print)
+        OverPrompt([&] { m_console.Write(work.text); });
+    else
+        RunQueued(work.text);
 }
 
 // A front-end line: status 1 before and after; a break that came in while

@@ -141,6 +141,9 @@ public:
     void UnpublishMacro(std::string_view name);
     // A front-end line run now when the engine is free, else queued.
     void PostFrontEndLine(std::string_view text);
+    // Text printed over the prompt (as PrintOverPrompt) now when the engine
+    // is free, else queued with the lines.
+    void PostPrintOverPrompt(std::string_view text);
 
     // --- Status (any thread) ---
     int16_t Status() const { return m_status.load(); }
@@ -164,6 +167,10 @@ public:
 
 private:
     friend class CInterEngineLock;
+    struct PendingWork {
+        bool print;  // text printed over the prompt; otherwise a front-end line
+        std::string text;
+    };
     struct Token {
         uint8_t cls = 30;
         std::string text;
@@ -265,6 +272,8 @@ private:
     bool ListIsRunning(const InterCommandList* list) const;
     void DrainPending();
     void RunQueued(const std::string& line);
+    void PostPending(PendingWork work);
+    void RunPending(const PendingWork& work);
     void OverPrompt(const std::function<void()>& output);
     bool WaitFocusBack();
 
@@ -398,7 +407,7 @@ private:
     std::mutex m_mutex;
     std::unique_lock<std::mutex>* m_held = nullptr;
     std::mutex m_pendingMutex;
-    std::vector<std::string> m_pending;
+    std::vector<PendingWork> m_pending;
     bool m_draining = false;
     std::atomic<bool> m_promptWaiting{false};
     bool m_promptMayUnlock = false;

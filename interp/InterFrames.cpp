@@ -39,7 +39,10 @@ std::string CInterEngine::Prompt() const
 // no console. At the loop's prompt the lock is free while it waits.
 int CInterEngine::ReadKey()
 {
-    bool unlock = m_promptMayUnlock && m_depth == 0 && m_held;
+    // The loop's own lock: while it is released a worker's entry point sets
+    // m_held to its lock, so it is not read again until it is taken back.
+    std::unique_lock<std::mutex>* held = m_held;
+    bool unlock = m_promptMayUnlock && m_depth == 0 && held;
     for (;;) {
         if (!Ok() || !m_console.Exists())
             return 0;
@@ -50,9 +53,9 @@ int CInterEngine::ReadKey()
             continue;
         }
         m_promptWaiting = true;
-        m_held->unlock();
+        held->unlock();
         m_console.WaitKeyAvailable(kKeyWaitSliceMs);
-        m_held->lock();
+        held->lock();
         m_promptWaiting = false;
         DrainPending();
     }

@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <string>
 
+// The interpreter's startup file and folders (the Preferences and setup
+// dialogs edit them).
+struct InterpreterPaths {
+    std::string startupFile;
+    std::string helpFolder;
+    std::string imageFolder;
+};
+
 class IInterpreterHost {
 public:
     virtual ~IInterpreterHost() = default;
@@ -32,9 +40,20 @@ public:
     virtual void ShowSetup() = 0;
 
     // Macros other parts publish their library ids through (GUI thread;
-    // nothing happens until the console exists).
+    // nothing happens until the console exists). Every '-' in the name and
+    // the value becomes '_'.
     virtual void DefineMacro(const std::string& name, const std::string& value) {}
     virtual void DeleteMacro(const std::string& name) {}
+    // The active image changed (kind: string id 1300): the console tells
+    // which image ACTIM and ACTCH name, when that differs from the last time.
+    virtual void ReportActiveImage(uint32_t kindId, const std::string& macroName, const std::string& shownName) {}
+
+    // The Preferences interpreter page. SetPaths sends the help folder and
+    // the image folder to the interpreter at once; the startup file counts
+    // at the next start. SetCommandLine sets the line of button 32777 + n.
+    virtual InterpreterPaths GetPaths() const { return {}; }
+    virtual void SetPaths(const InterpreterPaths& paths) {}
+    virtual void SetCommandLine(int button, const std::string& line) {}
 };
 
 class CNoInterpreter : public IInterpreterHost {
