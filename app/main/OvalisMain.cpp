@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/BatchAppUi.h"
+#include "app/core/ImageDocTemplate.h"
 #include "app/core/QuillonApp.h"
 #include "app/core/QuillonCommandLineInfo.h"
 #include "app/main/GuiRoad.h"
@@ -20,6 +21,7 @@ int RunQuillon(IAppUi& ui, IDcfDocumentUi* dcfUi)
     parts.makeDcfTemplate = [dcfUi](CQuillonApp& app, uint32_t resourceId) {
         return MakeDcfTemplate(app, resourceId, dcfUi);
     };
+    parts.makeImageTemplate = [](CQuillonApp& app) { return MakeImageTemplate(app, nullptr); };
     int exitCode = BATCH_EXIT_NOT_OPENED;
     CQuillonApp app(ui, std::move(parts));
     if (app.InitInstance()) exitCode = app.Run();

@@ -47,7 +47,8 @@ struct Images : apptest::CleanState {
     }
     static uint32_t Sample(int32_t x, int32_t y, int32_t band, int32_t bits)
     {
-        return static_cast<uint32_t>(x * 7 + y * 13 + band * 50 + (bits > 8 ? x * 311 : 0)) & ((1u << bits) - 1);
+        const uint64_t mask = (uint64_t{1} << bits) - 1;
+        return static_cast<uint32_t>((x * 7 + y * 13 + band * 50 + (bits > 8 ? x * 311 : 0)) & mask);
     }
     static std::vector<uint8_t> Planar(int32_t sizeX, int32_t sizeY, int32_t bands, int32_t bits)
     {
