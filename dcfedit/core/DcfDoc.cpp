@@ -9,6 +9,7 @@
 #include "app/core/System.h"
 #include "app/core/SystemManager.h"
 #include "app/core/SystemUi.h"
+#include "app/core/UIDriver.h"
 #include "dcfedit/core/DcfStrings.h"
 #include "engine/EngineStrings.h"
 #include "engine/GenParamHandler.h"
@@ -371,6 +372,12 @@ std::string CDcfDoc::GetBitmapFile() const
 {
     const CSystem* system = GetAttachedSystem();
     return system ? system->GetBitmapFile() : std::string();
+}
+
+std::string CDcfDoc::GetHelpfile() const
+{
+    const CSystem* system = GetAttachedSystem();
+    return system && system->GetDriver() ? system->GetDriver()->GetHelpFileName() : std::string();
 }
 
 void CDcfDoc::GetCameraFormats(std::vector<std::string>& list) const

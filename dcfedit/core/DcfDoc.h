@@ -152,6 +152,7 @@ public:
     std::string GetWorkingDir() const;
     std::string GetDcfInfofile() const override;
     std::string GetBitmapFile() const;
+    std::string GetHelpfile() const;
     void GetCameraFormats(std::vector<std::string>& list) const;
     std::string GetSystemDescription() const;
     // The geometry of the format name; false without a system.

@@ -8,26 +8,23 @@
 #include "platform/qt/ControlId.h"
 
 namespace quillon {
-namespace {
 
-QString TextOf(QWidget* control)
+QString GetWindowText(const QWidget* control)
 {
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
     return {};
 }
 
-void SetTextOf(QWidget* control, const QString& text)
+void SetWindowText(QWidget* control, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(text);
 }
-
-}  // namespace
 
 void DDX_Check(DataExchange& dx, int32_t id, int32_t& value)
 {
@@ -41,8 +38,8 @@ void DDX_Text(DataExchange& dx, int32_t id, std::string& value)
 {
     QWidget* control = GetDlgItem(dx.dialog, id);
     if (!control) return;
-    if (dx.saveAndValidate) value = TextOf(control).toStdString();
-    else SetTextOf(control, QString::fromStdString(value));
+    if (dx.saveAndValidate) value = GetWindowText(control).toStdString();
+    else SetWindowText(control, QString::fromStdString(value));
 }
 
 }  // namespace quillon

@@ -2,6 +2,7 @@
 // Data exchange between a dialog's fields and its controls, found by id:
 // loading shows the fields in the controls, saving reads them back.
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,11 @@ struct DataExchange {
     bool saveAndValidate;
     bool failed = false;  // set by a check that refused a field
 };
+
+// The text of a label, an edit, a button or a combo box (its current
+// text); empty for another window.
+QString GetWindowText(const QWidget* control);
+void SetWindowText(QWidget* control, const QString& text);
 
 // A check box and an int: 1 checked, 0 not (2 partly checked, for a
 // three-state box).

@@ -1,5 +1,6 @@
 #include "platform/qt/PropertyPage.h"
 
+#include <QTabWidget>
 
 #include "platform/qt/Help.h"
 #include "platform/qt/PropertySheet.h"
@@ -14,6 +15,12 @@ PropertyPage::PropertyPage(int32_t templateId, const QString& caption, QWidget* 
 PropertyPage::~PropertyPage()
 {
     if (m_sheet) m_sheet->RemovePage(this);
+}
+
+void PropertyPage::SetCaption(const QString& caption)
+{
+    m_caption = caption;
+    if (m_sheet) m_sheet->GetTabControl()->setTabText(m_sheet->GetPageIndex(this), caption);
 }
 
 bool PropertyPage::UpdateData(bool saveAndValidate)

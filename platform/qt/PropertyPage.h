@@ -38,6 +38,8 @@ public:
 
     int32_t GetTemplateId() const { return m_templateId; }
     QString GetCaption() const { return m_caption; }
+    // The tab's text.
+    void SetCaption(const QString& caption);
     PropertySheet* GetSheet() const { return m_sheet; }
     bool IsInitialised() const { return m_initialised; }
 

@@ -28,6 +28,7 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent, int select
 {
     setWindowTitle(caption);
     auto* buttons = new QDialogButtonBox(this);
+    m_buttons = buttons;
     auto* ok = BindControl(buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole), IDOK);
     BindControl(buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole), IDCANCEL);
     m_apply = BindControl(buttons->addButton(tr("&Apply"), QDialogButtonBox::ApplyRole), ID_APPLY_NOW);
@@ -66,6 +67,11 @@ void PropertySheet::RemovePage(PropertyPage* page)
     page->setParent(nullptr);
     page->m_sheet = nullptr;
     if (!m_active && !m_destroying && isVisible() && m_tabs->count() > 0) Activate(m_tabs->currentIndex());
+}
+
+void PropertySheet::ShowButtons(bool show)
+{
+    m_buttons->setVisible(show);
 }
 
 int PropertySheet::GetPageCount() const

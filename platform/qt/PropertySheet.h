@@ -49,6 +49,9 @@ public:
     bool ApplyChanges();
 
     QTabWidget* GetTabControl() const { return m_tabs; }
+    // A sheet that lives inside another window shows no OK, Cancel and
+    // Apply buttons.
+    void ShowButtons(bool show);
 
     bool OnCommand(int32_t id, uint32_t code, QWidget* control) override;
 
@@ -66,6 +69,7 @@ private:
     void ShowTab(int index);
 
     QTabWidget* m_tabs;
+    QWidget* m_buttons;
     QPushButton* m_apply;
     PropertyPage* m_active = nullptr;
     int m_startPage;
