@@ -87,6 +87,8 @@ public:
     int GetExitCode() const { return m_exitCode; }
     int32_t GetOptionWord() const { return m_optionWord; }
     bool IsLargeToolbar() const { return m_largeToolbar != 0; }
+    // The Preferences' choice, written at exit and used from the next start.
+    void SetLargeToolbar(bool large) { m_largeToolbar = large ? 1 : 0; }
     int32_t GetSplashTime() const { return m_splashTime; }
     bool IsMainWindowVisible() const { return m_showMainWindow; }
 

@@ -210,6 +210,12 @@ public:
     void StartInterpreter();
     void StopInterpreter();
     bool IsInterpreterUsed() const { return m_interpreterUsed; }
+    // The Preferences' choice, written at exit and used from the next start.
+    void SetInterpreterUsed(bool used)
+    {
+        m_interpreterUsed = used;
+        m_interpreterUsageRead = true;
+    }
 
     uint32_t GetGrabStopTimeoutMs() const { return m_grabStopTimeoutMs; }
     // The temporary DCF file "DCF.$$$" that boards taking DCF files are
