@@ -47,6 +47,9 @@ public:
     // The active image changed (kind: string id 1300): the console tells
     // which image ACTIM and ACTCH name, when that differs from the last time.
     virtual void ReportActiveImage(uint32_t kindId, const std::string& macroName, const std::string& shownName) {}
+    // Whether the console is the main window's active child window (the
+    // grab commands are off then).
+    virtual bool IsConsoleActive() const { return false; }
 
     // The Preferences interpreter page. SetPaths sends the help folder and
     // the image folder to the interpreter at once; the startup file counts

@@ -329,6 +329,15 @@ BuiltInSheetResult CQuillonApp::RunBuiltInSystemSheet(const BuiltInSheetRequest&
 
 void CQuillonApp::UpdateMainWindow() { Ui().UpdateMainWindow(); }
 
+ISystemDocument* CQuillonApp::GetActiveDocument()
+{
+    for (CDynViewDocTemplate* docTemplate : {m_dcfTemplate, m_imageTemplate}) {
+        CDocument* active = docTemplate ? docTemplate->GetActiveDocument(nullptr, false) : nullptr;
+        if (active) return dynamic_cast<ISystemDocument*>(active);
+    }
+    return nullptr;
+}
+
 // Commands ----------------------------------------------------------------
 
 bool CQuillonApp::OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info)

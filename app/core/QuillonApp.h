@@ -125,6 +125,8 @@ public:
     ISystemDocument* NewImageDocument() override;
     BuiltInSheetResult RunBuiltInSystemSheet(const BuiltInSheetRequest& request) override;
     void UpdateMainWindow() override;
+    // The document of the main window's active frame (DCF or image).
+    ISystemDocument* GetActiveDocument() override;
 
     // The active system, then the system manager, then the application.
     bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;

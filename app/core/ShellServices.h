@@ -49,6 +49,8 @@ public:
     virtual BuiltInSheetResult RunBuiltInSystemSheet(const BuiltInSheetRequest& request) { return {}; }
     // The main window repaints now (before a long library call).
     virtual void UpdateMainWindow() {}
+    // The document of the main window's active child frame; null when none.
+    virtual ISystemDocument* GetActiveDocument() { return nullptr; }
 };
 
 // The toolbar's active-system combo, as a list of rows (GUI thread).

@@ -482,5 +482,17 @@ int CSystem::GetDefaultImageFormat(bool useCurrent, ImageFormat& format) const
 
 bool CSystem::OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info)
 {
-    return m_driver->OnCmdMsg(id, code, ui, info);
+    if (m_driver->OnCmdMsg(id, code, ui, info)) return true;
+    using S = CSystem;
+    static const CommandEntry<S> kCommands[] = {
+        OnCommand(ID_SINGLE_GRAB, &S::OnSingleGrab),
+        OnUpdate(ID_SINGLE_GRAB, &S::OnUpdateSingleGrab),
+        OnCommand(ID_CONTINUOUS_GRAB, &S::OnContinuousGrab),
+        OnUpdate(ID_CONTINUOUS_GRAB, &S::OnUpdateContinuousGrab),
+        OnCommand(ID_HALT_GRAB, &S::OnHaltGrab),
+        OnUpdate(ID_HALT_GRAB, &S::OnUpdateHaltGrab),
+        OnCommand(ID_DIGITIZER_CONTROL, &S::OnDigitizerControl),
+        OnUpdate(ID_DIGITIZER_CONTROL, &S::OnUpdateDigitizerControl),
+    };
+    return DispatchCommandMap(*this, kCommands, id, code, ui, info);
 }

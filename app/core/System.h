@@ -53,6 +53,12 @@ inline constexpr int32_t GRAB_SINGLE = 1;
 inline constexpr int32_t GRAB_CONTINUOUS = 2;
 inline constexpr int32_t GRAB_NO_DIGITIZER = 3;
 
+// Commands of a system.
+inline constexpr uint32_t ID_SINGLE_GRAB = 32782;
+inline constexpr uint32_t ID_CONTINUOUS_GRAB = 32783;
+inline constexpr uint32_t ID_HALT_GRAB = 32817;
+inline constexpr uint32_t ID_DIGITIZER_CONTROL = 32787;
+
 // Grab modes of StartGrab.
 inline constexpr int GRAB_MODE_SINGLE = 0;
 inline constexpr int GRAB_MODE_CONTINUOUS = 1;
@@ -212,10 +218,25 @@ public:
     void SetDefaultImageFormat(const ImageFormat& format) { m_defaultImage = format; }
 
     // The driver first (which offers it to the manager), then the
-    // system's own commands.
+    // system's own commands: the grabs and the digitizer-control window.
     bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;
 
 private:
+    // Commands.
+    void OnSingleGrab(uint32_t id);
+    void OnContinuousGrab(uint32_t id);
+    void OnHaltGrab(uint32_t id);
+    void OnDigitizerControl(uint32_t id);
+    void OnUpdateSingleGrab(CCmdUI& ui);
+    void OnUpdateContinuousGrab(CCmdUI& ui);
+    void OnUpdateHaltGrab(CCmdUI& ui);
+    void OnUpdateDigitizerControl(CCmdUI& ui);
+    // The document of the main window's active frame.
+    ISystemDocument* ActiveDocument() const;
+    // The interpreter console or the digitizer-control window is the main
+    // window's active child.
+    bool IsToolWindowActive() const;
+
     struct HookContext;
 
     void FinishConstruction();

@@ -33,6 +33,7 @@ class IShellCommands;
 class ISystemCombo;
 class ISystemUi;
 class IUndoCopyHost;
+class IDigitizerControlFactory;
 struct ImageFormat;
 
 // Commands of the manager.
@@ -92,6 +93,9 @@ public:
     void SetSystemCombo(ISystemCombo* combo) { m_combo = combo; }
     ISystemCombo* GetSystemCombo() const { return m_combo; }
     void SetUndoCopyHost(IUndoCopyHost* host) { m_undoHost.store(host); }
+    // What makes the systems' digitizer-control windows (null: none).
+    void SetDigitizerControlFactory(IDigitizerControlFactory* factory) { m_controlFactory = factory; }
+    IDigitizerControlFactory* GetDigitizerControlFactory() const { return m_controlFactory; }
     // The status bar that library errors flash on; any thread reads it.
     void SetStatusBar(quillon::MessageTarget* statusBar) { m_statusBar.store(statusBar); }
     quillon::MessageTarget* GetStatusBar() const { return m_statusBar.load(); }
@@ -285,6 +289,7 @@ private:
     bool m_interpreterUsageRead = false;
     IShellCommands* m_shell = nullptr;
     ISystemCombo* m_combo = nullptr;
+    IDigitizerControlFactory* m_controlFactory = nullptr;
     std::atomic<IUndoCopyHost*> m_undoHost{nullptr};
     std::atomic<quillon::MessageTarget*> m_statusBar{nullptr};
     // Cleared when the manager goes, so that boxes queued to the GUI thread

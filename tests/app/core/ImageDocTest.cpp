@@ -349,6 +349,16 @@ TEST_F(Images, SaveIsOffWhileTheImageIsGrabbedOrUnmodified)
     ASSERT_TRUE(run->Active()->StartGrab(GRAB_MODE_CONTINUOUS, &dcf, image));
     EXPECT_FALSE(saveState());
     EXPECT_EQ(image->GetTitle(), "Image1 (Grab using cam) *");
+    // Halt Grab reaches the system from the main window while the image's
+    // frame is the active one.
+    auto haltEnabled = [&] {
+        CCmdUI ui(ID_HALT_GRAB);
+        ui.DoUpdate(*run->app);
+        return ui.IsEnabled();
+    };
+    EXPECT_FALSE(haltEnabled());
+    run->ui.frames.active = run->ui.frames.FrameOf(*image);
+    EXPECT_TRUE(haltEnabled());
     run->Active()->HaltGrab();
     EXPECT_TRUE(saveState());
     dcf.Release();

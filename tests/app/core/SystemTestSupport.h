@@ -53,8 +53,10 @@ public:
         sheetRequests.push_back(request);
         return sheetAnswer;
     }
+    ISystemDocument* GetActiveDocument() override { return activeDocument; }
 
     std::vector<std::string> calls;
+    ISystemDocument* activeDocument = nullptr;
     std::string commandBox;
     ISystemDocument* newDcf = nullptr;
     std::function<ISystemDocument*()> newImage;
