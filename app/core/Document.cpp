@@ -147,5 +147,21 @@ bool CDocument::CanCloseFrame(IDocFrame& frame)
 
 bool CDocument::OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info)
 {
+    using D = CDocument;
+    static const CommandEntry<D> kCommands[] = {
+        OnCommand(ID_FILE_CLOSE, &D::OnFileClose),
+        OnCommand(ID_FILE_SAVE, &D::OnFileSave),
+        OnCommand(ID_FILE_SAVE_AS, &D::OnFileSaveAs),
+    };
+    if (DispatchCommandMap(*this, kCommands, id, code, ui, info)) return true;
     return m_template && m_template->OnCmdMsg(id, code, ui, info);
 }
+
+void CDocument::OnFileClose(uint32_t)
+{
+    if (SaveModified()) OnCloseDocument();
+}
+
+void CDocument::OnFileSave(uint32_t) { DoFileSave(); }
+
+void CDocument::OnFileSaveAs(uint32_t) { DoSave(std::string(), true); }

@@ -22,6 +22,11 @@ class CDocTemplate;
 class CDocument;
 class CView;
 
+// The framework's document commands.
+inline constexpr uint32_t ID_FILE_CLOSE = 57602;
+inline constexpr uint32_t ID_FILE_SAVE = 57603;
+inline constexpr uint32_t ID_FILE_SAVE_AS = 57604;
+
 // What a document hands to its views with an update, besides the hint
 // number; a view reacts to the hint classes it knows and ignores others.
 class CUpdateHint {
@@ -145,12 +150,16 @@ public:
     // document, else after the save prompt.
     virtual bool CanCloseFrame(IDocFrame& frame);
 
-    // The document's own commands (a subclass's map), then its template's.
+    // The framework's commands (Close, Save, Save As; a subclass's map
+    // comes first), then the template's.
     bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;
 
 private:
     friend class CDocTemplate;
     virtual void OnChangedViewList();
+    void OnFileClose(uint32_t id);
+    void OnFileSave(uint32_t id);
+    void OnFileSaveAs(uint32_t id);
 
     CDocTemplate* m_template = nullptr;
     std::string m_title;

@@ -34,8 +34,6 @@ inline constexpr uint32_t ID_SHOW_ERROR_REPORT = 35001;
 inline constexpr uint32_t ID_VALIDATE_DCF = 35002;
 inline constexpr uint32_t ID_DCF_PREFERENCES = 35003;
 inline constexpr uint32_t ID_SHOW_AUTOCORRECT_REPORT = 35006;
-inline constexpr uint32_t ID_FILE_SAVE = 57603;
-inline constexpr uint32_t ID_FILE_SAVE_AS = 57604;
 
 // DCF modes.
 inline constexpr int DCF_MODE_NONE = 0;

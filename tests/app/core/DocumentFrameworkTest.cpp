@@ -193,6 +193,25 @@ TEST_F(Framework, SaveAllAsksEachModifiedDocumentUntilOneIsCancelled)
     EXPECT_EQ(journal, (Journal{"prompt DCF1", "prompt DCF3"})) << "stops at the first cancel: Image1 is not asked";
 }
 
+TEST_F(Framework, TheFileCommandsSaveAndCloseTheDocument)
+{
+    CDocument* document = dcf->NewDocumentFile();
+    journal.clear();
+    EXPECT_TRUE(document->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(journal, Journal{"save "}) << "Save As asks for a name";
+    journal.clear();
+    EXPECT_TRUE(document->ExecuteCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(journal, (Journal{"prompt DCF1", "close DCF1"}));
+    EXPECT_EQ(manager.GetOpenDocumentCount(), 0);
+
+    script.saveModifiedResult = false;
+    CDocument* refusing = dcf->NewDocumentFile();
+    journal.clear();
+    EXPECT_TRUE(refusing->ExecuteCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(journal, Journal{"prompt DCF2"}) << "a cancelled prompt keeps the document";
+    EXPECT_EQ(manager.GetOpenDocumentCount(), 1);
+}
+
 TEST_F(Framework, OpenedFilesJoinTheRecentFileList)
 {
     CRecentFileList recent(3);
