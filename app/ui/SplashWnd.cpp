@@ -47,6 +47,8 @@ CSplashWnd::CSplashWnd(QWidget* parentFrame, QImage fallback, std::function<void
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The main window keeps the keyboard (its shortcuts work at once).
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 CSplashWnd::~CSplashWnd()
