@@ -2,16 +2,23 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
+#include "app/ui/QtAppUi.h"
 #include "platform/qt/GuiBridge.h"
 
-int RunGuiRoad(int argc, char** argv, const RunApplication&)
+namespace {
+
+// The window modules of the program register their frames, views and
+// windows here, before the application starts.
+void RegisterWindowModules(CQtAppUi& ui) {}
+
+}  // namespace
+
+int RunGuiRoad(int argc, char** argv, const RunApplication& run)
 {
     QApplication application(argc, argv);
     quillon::GuiBridge bridge;
     quillon::SetBatchMode(false);
-    // The main window comes with its own work; until then the road ends here.
-    std::fputs("Ovalis: the main window is not built yet; only the batch runs: Ovalis -generate <file.dcf>\n", stderr);
-    return 1;
+    CQtAppUi ui;
+    RegisterWindowModules(ui);
+    return run(ui, ui.GetDcfDocumentUi());
 }
