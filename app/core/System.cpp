@@ -446,7 +446,7 @@ bool CSystem::GetFormatInfo(const std::string& formatName, int32_t& sizeX, int32
 
 int32_t CSystem::GetPageCount(int32_t category) const { return m_driver->GetPageCount(category); }
 
-CPageEditor* CSystem::CreatePage(int32_t category, int32_t index) const { return m_driver->CreatePage(category, index); }
+UIDriverPage CSystem::CreatePage(int32_t category, int32_t index) const { return m_driver->CreatePage(category, index); }
 
 int32_t CSystem::GetExposureTimerCount() const { return m_driver->GetExposureTimerCount(); }
 

@@ -23,7 +23,7 @@
 #include "platform/Registry.h"
 #include "qor/qor.h"
 
-class CPageEditor;
+struct UIDriverPage;
 class CSystemManager;
 class CSystemTreeModel;
 class CUIDriver;
@@ -208,7 +208,7 @@ public:
     // Board mode 0 only: the geometry of a format name.
     bool GetFormatInfo(const std::string& formatName, int32_t& sizeX, int32_t& sizeY, int32_t& bands, int32_t& bits) const;
     int32_t GetPageCount(int32_t category) const;
-    CPageEditor* CreatePage(int32_t category, int32_t index) const;
+    UIDriverPage CreatePage(int32_t category, int32_t index) const;
     int32_t GetExposureTimerCount() const;
     void GetDigitizerFormats(std::vector<std::string>& list) const;
 

@@ -101,10 +101,10 @@ int32_t CSystemManager::Box(const std::string& text, BoxIcon icon, uint32_t help
 }
 
 int32_t CSystemManager::ShowBox(const std::string& text, BoxButtons buttons, BoxIcon icon, int32_t defaultButton,
-                                uint32_t helpId)
+                                uint32_t helpId, std::string_view caption)
 {
     SaveErrorState();
-    int32_t answer = m_ui.MessageBox(text, {}, buttons, icon, defaultButton, helpId);
+    int32_t answer = m_ui.MessageBox(text, caption, buttons, icon, defaultButton, helpId);
     RestoreErrorState();
     return answer;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/CommandTarget.h"
@@ -138,9 +139,9 @@ public:
     bool TextBoxIf(bool condition, const std::string& text);
     // The string followed by the last error's message and sub-messages.
     bool ErrorBox(bool condition, uint32_t stringId);
-    // Any box; answers the button chosen.
+    // Any box (an empty caption: the product's name); answers the button chosen.
     int32_t ShowBox(const std::string& text, quillon::BoxButtons buttons, quillon::BoxIcon icon, int32_t defaultButton,
-                    uint32_t helpId);
+                    uint32_t helpId, std::string_view caption = {});
 
     // The status bar's pane text, and a flashing text in a colour
     // (0x00BBGGRR; 0 red). GUI thread.

@@ -7,6 +7,8 @@
 #include "app/core/ShellServices.h"
 #include "app/core/System.h"
 #include "app/core/SystemManager.h"
+#include "app/core/SystemUi.h"
+#include "platform/Profile.h"
 #include "platform/ProfileKey.h"
 
 namespace {
@@ -18,10 +20,11 @@ constexpr uint32_t kSystemInitFlagId = 1239;
 constexpr uint32_t kSystemInformationId = 1445;
 constexpr uint32_t kSystemAllocationId = 1446;
 
-// The system's key as a plug-in sees it, for the time of one request.
+// A profile key as a plug-in sees it, for the time of one request.
 class PlugInKey final : public IUISystemKey {
 public:
     explicit PlugInKey(const CRegistry* registry) : m_key(registry ? registry->GetKey() : nullptr) {}
+    explicit PlugInKey(const quillon::ProfileKey* key) : m_key(key) {}
 
     bool GetString(const char* name, std::string& out) const override
     {
@@ -33,6 +36,13 @@ public:
     {
         return m_key && m_key->WriteString(name, text);
     }
+    bool GetInt(const char* name, int32_t& out) const override
+    {
+        auto value = m_key ? m_key->Store()->GetInt(m_key->Path(), name) : std::nullopt;
+        if (value) out = *value;
+        return value.has_value();
+    }
+    bool WriteInt(const char* name, int32_t value) const override { return m_key && m_key->WriteInt(name, value); }
     // The lParam of a request: the key, or 0 without one.
     quillon::LParam AsLParam() const
     {
@@ -62,6 +72,33 @@ std::string TextOf(quillon::LResult answer)
 
 }  // namespace
 
+// What the program offers its plug-in: the manager's boxes and batch mode,
+// and the application profile's "Settings" key.
+class CUIDriver::PlugInHost final : public IUIDriverHost {
+public:
+    explicit PlugInHost(CSystemManager& owner) : m_owner(owner) {}
+
+    void ShowWarningBox(const std::string& text, const std::string& caption) override
+    {
+        m_owner.ShowBox(text, quillon::BoxButtons::Ok, quillon::BoxIcon::Warning, IDOK, 0, caption);
+    }
+    bool IsBatchMode() const override { return m_owner.Ui().IsBatchMode(); }
+    const IUISystemKey* SettingsKey() override
+    {
+        std::shared_ptr<quillon::ProfileStore> profile = quillon::GetApplicationProfile();
+        if (!profile || !profile->CreateKey(kSettingsSection)) return nullptr;
+        m_settings = quillon::ProfileKey(profile, kSettingsSection);
+        return &m_settingsKey;
+    }
+
+private:
+    static constexpr const char* kSettingsSection = "Settings";
+
+    CSystemManager& m_owner;
+    quillon::ProfileKey m_settings;
+    PlugInKey m_settingsKey{&m_settings};
+};
+
 std::string CUIDriver::NameOfTitle(const std::string& title)
 {
     std::string name = Upper(title);
@@ -71,7 +108,11 @@ std::string CUIDriver::NameOfTitle(const std::string& title)
 }
 
 CUIDriver::CUIDriver(CSystemManager& owner, const std::filesystem::path& file, int32_t boardKind, DriverEntry entry)
-    : m_owner(owner), m_fileName(file.filename().string()), m_entryKind(entry)
+    : m_owner(owner),
+      m_fileName(file.filename().string()),
+      m_entryKind(entry),
+      m_module(std::make_shared<quillon::SharedLibrary>()),
+      m_plugInHost(std::make_unique<PlugInHost>(owner))
 {
     m_title = m_fileName.substr(0, m_fileName.find('.'));
     m_info.name = NameOfTitle(m_title);
@@ -94,21 +135,23 @@ CUIDriver::~CUIDriver()
     FreeSystems();
     if (m_window) m_window->DestroyWindow();
     m_window = nullptr;
+    // The module goes with the last page the plug-in made.
+    m_module.reset();
 }
 
 void CUIDriver::LoadModule(const std::filesystem::path& file, DriverEntry entry)
 {
     if (entry == DriverEntry::None) return;  // the host system is the library itself
-    if (!m_module.Load(file)) {
-        m_loadError = m_module.LoadError();
+    if (!m_module->Load(file)) {
+        m_loadError = m_module->LoadError();
         return;
     }
     if (entry == DriverEntry::SystemEntry) {
-        m_entry = m_module.Symbol(QOR_SYSTEM_ENTRY_NAME);
+        m_entry = m_module->Symbol(QOR_SYSTEM_ENTRY_NAME);
         return;
     }
-    auto create = reinterpret_cast<UISystemCreateWindowProc>(m_module.Symbol(UISYSTEM_CREATE_WINDOW_NAME));
-    m_window = create ? create(nullptr) : nullptr;
+    auto create = reinterpret_cast<UISystemCreateWindowProc>(m_module->Symbol(UISYSTEM_CREATE_WINDOW_NAME));
+    m_window = create ? create(m_plugInHost.get()) : nullptr;
     if (m_window) AskPlugInInformation();
 }
 
@@ -231,8 +274,8 @@ void CUIDriver::CloseDialog(bool destroy) { Send(WM_UISYSTEM_CLOSEDIALOG, destro
 
 void CUIDriver::GetFormats(QID systemId, QID digitizerId, std::vector<std::string>& list)
 {
-    const quillon::WParam ids = (systemId & 0xFFFFu) | ((digitizerId & 0xFFFFu) << 16);
-    Send(WM_UISYSTEM_GETFORMATS, ids, reinterpret_cast<quillon::LParam>(&list));
+    const UISYSTEM_GETFORMATS ids{systemId, digitizerId};
+    Send(WM_UISYSTEM_GETFORMATS, reinterpret_cast<quillon::WParam>(&ids), reinterpret_cast<quillon::LParam>(&list));
 }
 
 std::string CUIDriver::GetOptionSection(QID systemId)
@@ -264,9 +307,11 @@ int32_t CUIDriver::GetPageCount(int32_t category)
     return static_cast<int32_t>(Send(WM_UISYSTEM_INFO, UISYSTEM_INFO_PAGECOUNT, MapCategory(category)));
 }
 
-CPageEditor* CUIDriver::CreatePage(int32_t category, int32_t index)
+UIDriverPage CUIDriver::CreatePage(int32_t category, int32_t index)
 {
-    return reinterpret_cast<CPageEditor*>(Send(WM_UISYSTEM_GETPAGE, MapCategory(category), index));
+    auto* page = reinterpret_cast<CPageEditor*>(Send(WM_UISYSTEM_GETPAGE, MapCategory(category), index));
+    if (!page) return {};
+    return {page, m_module};
 }
 
 void CUIDriver::GetDisplayMode(QID systemId, int32_t& value)

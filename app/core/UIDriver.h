@@ -72,6 +72,14 @@ struct FormatGeometry {
     int32_t bits = 0;
 };
 
+// A page a plug-in made. The caller owns the page and deletes it; the
+// plug-in stays loaded while `keepLoaded` lives (also after its driver is
+// gone), so the owner keeps both and deletes the page first.
+struct UIDriverPage {
+    CPageEditor* page = nullptr;
+    std::shared_ptr<void> keepLoaded;
+};
+
 // The system id -1 a dialog gives back to say "allocate the listed system now".
 inline constexpr QID kAllocateListedSystem = 0xFFFFFFFFu;
 
@@ -99,7 +107,7 @@ public:
 
     CSystemManager& GetOwner() const { return m_owner; }
     bool IsBuiltIn() const { return m_builtIn; }
-    bool HasModule() const { return m_module.IsLoaded() || m_entryKind == DriverEntry::None; }
+    bool HasModule() const { return (m_module && m_module->IsLoaded()) || m_entryKind == DriverEntry::None; }
     bool HasWindow() const { return m_window != nullptr; }
     const std::string& GetLoadError() const { return m_loadError; }
     const std::string& GetTitle() const { return m_title; }
@@ -129,13 +137,14 @@ public:
     // record. A built-in driver runs the host's sheet.
     void SystemDialog(SystemDialogRecord& record, int32_t mode);
     void CloseDialog(bool destroy);
-    // The board's digitizer formats (the ids travel as 16-bit halves).
+    // The board's digitizer formats.
     void GetFormats(QID systemId, QID digitizerId, std::vector<std::string>& list);
     std::string GetOptionSection(QID systemId);
     FormatGeometry GetFormatInfo(const std::string& formatName);
     int32_t GetDepth(int32_t sizeX, int32_t sizeY, int32_t bands, int32_t bits, bool digital);
     int32_t GetPageCount(int32_t category);
-    CPageEditor* CreatePage(int32_t category, int32_t index);
+    // A page of the category; no page when the plug-in makes none.
+    UIDriverPage CreatePage(int32_t category, int32_t index);
     void GetDisplayMode(QID systemId, int32_t& value);
 
     // The built-in drivers' init-flag names: "Q_COMPLETE" 0, "Q_PARTIAL" 1,
@@ -196,6 +205,8 @@ public:
     bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;
 
 private:
+    class PlugInHost;
+
     void LoadModule(const std::filesystem::path& file, DriverEntry entry);
     void AskPlugInInformation();
     quillon::LResult Send(uint32_t message, quillon::WParam wParam = 0, quillon::LParam lParam = 0);
@@ -214,7 +225,9 @@ private:
     std::string m_fileName;
     DriverEntry m_entryKind = DriverEntry::PlugIn;
     const void* m_entry = nullptr;  // the system descriptor of a system library
-    quillon::SharedLibrary m_module;
+    // Shared with the pages the plug-in made, which keep it loaded.
+    std::shared_ptr<quillon::SharedLibrary> m_module;
+    std::unique_ptr<PlugInHost> m_plugInHost;
     std::string m_loadError;
     UIDriverInfo m_info;
     IUISystemWindow* m_window = nullptr;

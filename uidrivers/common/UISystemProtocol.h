@@ -9,10 +9,12 @@
 // stack: a plug-in writes only their output fields and copies texts into the
 // program's strings and lists. Texts the plug-in answers (information
 // indexes 4, 5, 8, 9, 10, 13) are its own static texts and stay valid while
-// it is loaded. A page answered to WM_UISYSTEM_GETPAGE belongs to the caller.
+// it is loaded. A page answered to WM_UISYSTEM_GETPAGE belongs to the caller,
+// which deletes it while the plug-in is still loaded (its code is the
+// plug-in's).
 //
 // Every id, count and number is 32 bits; module handles and pointers are
-// kept as pointers.
+// kept as pointers. Ids always travel whole (never cut to 16 bits).
 //
 // This header is shared by the program's driver host and the plug-ins'
 // frame; it needs nothing of either side.
@@ -33,7 +35,7 @@ inline constexpr uint32_t WM_UISYSTEM_ALLOCDIGITIZER = WM_USER + 4;    // UISYST
 inline constexpr uint32_t WM_UISYSTEM_FREEDIGITIZER = WM_USER + 5;     // digitizer id, key -> 0
 inline constexpr uint32_t WM_UISYSTEM_SHOWDIALOG = WM_USER + 6;        // UISYSTEM_SHOWDIALOG*, mode -> 0
 inline constexpr uint32_t WM_UISYSTEM_CLOSEDIALOG = WM_USER + 7;       // destroy the sheet's window first -> 0
-inline constexpr uint32_t WM_UISYSTEM_GETFORMATS = WM_USER + 8;        // system id | digitizer id << 16, UISystemFormatList* -> 0
+inline constexpr uint32_t WM_UISYSTEM_GETFORMATS = WM_USER + 8;        // const UISYSTEM_GETFORMATS*, UISystemFormatList* -> 0
 inline constexpr uint32_t WM_UISYSTEM_GETOPTIONSECTION = WM_USER + 9;  // system id, std::string* -> 0
 inline constexpr uint32_t WM_UISYSTEM_GETFORMATINFO = WM_USER + 10;    // UISYSTEM_FORMATINFO* (name filled) -> 0
 inline constexpr uint32_t WM_UISYSTEM_GETDEPTH = WM_USER + 11;         // UISYSTEM_FORMATINFO*, int32_t* depth -> 0
@@ -67,6 +69,9 @@ public:
     virtual bool GetString(const char* name, std::string& out) const = 0;
     // False when it could not be written.
     virtual bool WriteString(const char* name, const std::string& text) const = 0;
+    // False when the value is missing or not a number.
+    virtual bool GetInt(const char* name, int32_t& out) const = 0;
+    virtual bool WriteInt(const char* name, int32_t value) const = 0;
 
 protected:
     ~IUISystemKey() = default;
@@ -109,6 +114,13 @@ struct UISYSTEM_SHOWDIALOG {
     const IUISystemKey* key;   // null: none
 };
 
+// WM_UISYSTEM_GETFORMATS: the system and digitizer whose formats are asked
+// (0: none allocated).
+struct UISYSTEM_GETFORMATS {
+    uint32_t systemId;
+    uint32_t digitizerId;
+};
+
 // WM_UISYSTEM_GETFORMATINFO and WM_UISYSTEM_GETDEPTH.
 struct UISYSTEM_FORMATINFO {
     std::string name;
@@ -134,9 +146,28 @@ protected:
     ~IUISystemWindow() = default;
 };
 
-// The export: CreateSystemWindow(parent) answers the system object (the
-// program passes a null parent), or null when its window could not be made.
+// What the program offers a plug-in: its boxes, whether it runs in batch
+// mode, and its settings. Handed to CreateSystemWindow; valid until the
+// program destroys the plug-in's window.
+class IUIDriverHost {
+public:
+    // A box with the warning icon and an OK button. In batch mode nothing is
+    // shown: "caption: text" goes to stderr and the log.
+    virtual void ShowWarningBox(const std::string& text, const std::string& caption) = 0;
+    // In batch mode a plug-in opens no window.
+    virtual bool IsBatchMode() const = 0;
+    // The program's "Settings" key, created when missing, for values a
+    // plug-in keeps for the whole program; null when it cannot be opened.
+    // Valid until the next call.
+    virtual const IUISystemKey* SettingsKey() = 0;
+
+protected:
+    ~IUIDriverHost() = default;
+};
+
+// The export: CreateSystemWindow(host) answers the system object, or null
+// when its window could not be made. The program calls it once per load.
 inline constexpr const char* UISYSTEM_CREATE_WINDOW_NAME = "CreateSystemWindow";
 extern "C" {
-typedef IUISystemWindow* (*UISystemCreateWindowProc)(void* parent);
+typedef IUISystemWindow* (*UISystemCreateWindowProc)(IUIDriverHost* host);
 }

@@ -3,9 +3,12 @@
 // two runs, probing, the system keys, the built-in sheet.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <fstream>
 
 #include "SystemTestSupport.h"
+#include "plugin/TestPage.h"
 #include "app/core/System.h"
 #include "app/core/SystemTreeModel.h"
 #include "app/core/UIDriver.h"
@@ -119,6 +122,27 @@ TEST_F(Drivers, PlugInsAreFoundWithoutRegardToCaseInSortedOrderAfterTheBuiltInDr
     EXPECT_EQ(Labels(noWindow), (std::vector<std::string>{"OVANOWIN Virtual Device"}));
 }
 
+TEST_F(Drivers, APageKeepsItsPlugInLoadedUntilItIsDeleted)
+{
+    AddHal({"makepages=1"});
+    const std::string file = (folder.Path() / "OVAHAL.so").string();
+    auto loaded = [&file] {
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    auto run = StartRun();
+    UIDriverPage page = run->Driver("HAL")->CreatePage(6, 0);
+    ASSERT_NE(page.page, nullptr);
+    run->End();
+    ASSERT_TRUE(loaded()) << "the driver is gone, its page is not";
+    auto* testPage = reinterpret_cast<TestPage*>(page.page);
+    EXPECT_EQ(testPage->Category(), 6);
+    delete testPage;  // the plug-in's code
+    page.keepLoaded.reset();
+    EXPECT_FALSE(loaded());
+}
+
 TEST_F(Drivers, RequestsCarryTheirRecords)
 {
     AddHal({"echoids=1", "pages=2:1,6:3,0:2"});
@@ -128,7 +152,7 @@ TEST_F(Drivers, RequestsCarryTheirRecords)
 
     std::vector<std::string> formats;
     hal.GetFormats(0x12345, 0x10007, formats);
-    EXPECT_EQ(formats, (std::vector<std::string>{"Q_RS170", "Q_CCIR", "@9029/7"})) << "ids travel as 16-bit halves";
+    EXPECT_EQ(formats, (std::vector<std::string>{"Q_RS170", "Q_CCIR", "@74565/65543"})) << "ids travel whole";
     EXPECT_EQ(hal.GetOptionSection(1), "[OPTION1]");
     const FormatGeometry pal = hal.GetFormatInfo("Q_PAL");
     EXPECT_EQ(std::vector<int32_t>({pal.sizeX, pal.sizeY, pal.bands, pal.bits}), std::vector<int32_t>({768, 576, 3, 8}));
@@ -145,7 +169,7 @@ TEST_F(Drivers, RequestsCarryTheirRecords)
     EXPECT_EQ(none.sizeX + none.sizeY + none.bands + none.bits, 0);
     EXPECT_EQ(vga.GetDepth(640, 480, 1, 16, true), 8);
     EXPECT_EQ(vga.GetPageCount(6), 0);
-    EXPECT_EQ(vga.CreatePage(6, 0), nullptr);
+    EXPECT_EQ(vga.CreatePage(6, 0).page, nullptr);
     EXPECT_EQ(vga.AllocDigitizer(1, 0, "Q_RS170", 0, true, nullptr), 0u);
 }
 

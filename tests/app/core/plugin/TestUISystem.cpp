@@ -10,6 +10,7 @@
 //   formats=Q_RS170,Q_CCIR   section=[OPTION]   pages=2:1,6:1
 //   window=0            CreateSystemWindow gives no window
 //   echoids=1           the format list ends with "@<system id>/<digitizer id>"
+//   makepages=1         GETPAGE answers a new TestPage of the category
 //   dialog=1,3,Q_PARTIAL  the settings sheet: OK (1) or Cancel, device, init flag
 //   log=<path>          every request is appended as a line
 #include <dlfcn.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPage.h"
 #include "qor/qor.h"
 #include "uidrivers/common/UISystemProtocol.h"
 
@@ -96,7 +98,9 @@ public:
         case WM_UISYSTEM_FREEDIGITIZER: return FreeDigitizer(static_cast<QID>(wParam), Key(lParam));
         case WM_UISYSTEM_SHOWDIALOG:
             return ShowDialog(*reinterpret_cast<UISYSTEM_SHOWDIALOG*>(wParam), static_cast<int32_t>(lParam));
-        case WM_UISYSTEM_GETFORMATS: return GetFormats(wParam, *reinterpret_cast<UISystemFormatList*>(lParam));
+        case WM_UISYSTEM_GETFORMATS:
+            return GetFormats(*reinterpret_cast<const UISYSTEM_GETFORMATS*>(wParam),
+                              *reinterpret_cast<UISystemFormatList*>(lParam));
         case WM_UISYSTEM_GETOPTIONSECTION:
             *reinterpret_cast<std::string*>(lParam) = Get("section", "[OPTION]");
             return 0;
@@ -105,7 +109,10 @@ public:
             *reinterpret_cast<int32_t*>(lParam) = reinterpret_cast<UISYSTEM_FORMATINFO*>(wParam)->bits > 14 ? 16 : 8;
             return 0;
         case WM_UISYSTEM_GETDISPLAYMODE: *reinterpret_cast<int32_t*>(lParam) = 2017; return 0;
-        default: return 0;  // CLOSEDIALOG; GETPAGE makes no pages here
+        case WM_UISYSTEM_GETPAGE:
+            if (Get("makepages", "0") != "1") return 0;
+            return reinterpret_cast<quillon::LResult>(new TestPage(static_cast<int32_t>(wParam)));
+        default: return 0;  // CLOSEDIALOG
         }
     }
 
@@ -227,11 +234,11 @@ private:
         return 0;
     }
 
-    quillon::LResult GetFormats(quillon::WParam ids, UISystemFormatList& list) const
+    quillon::LResult GetFormats(const UISYSTEM_GETFORMATS& ids, UISystemFormatList& list) const
     {
         for (const std::string& format : Split(Get("formats", "Q_RS170,Q_CCIR"), ',')) list.push_back(format);
         if (Get("echoids", "0") == "1")
-            list.push_back("@" + std::to_string(ids & 0xFFFF) + "/" + std::to_string((ids >> 16) & 0xFFFF));
+            list.push_back("@" + std::to_string(ids.systemId) + "/" + std::to_string(ids.digitizerId));
         return 0;
     }
 
@@ -263,7 +270,10 @@ TestUISystem g_system;
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) IUISystemWindow* CreateSystemWindow(void* parent)
+TestPage::~TestPage() = default;
+int32_t TestPage::Category() const { return m_category; }
+
+extern "C" __attribute__((visibility("default"))) IUISystemWindow* CreateSystemWindow(IUIDriverHost* host)
 {
     return g_system.Create() ? &g_system : nullptr;
 }
