@@ -87,7 +87,14 @@ std::vector<fs::path> FindProgramFiles(std::string_view pattern)
         if (it->is_regular_file(typeError) && MatchesPatternNoCase(pattern, it->path().filename().string()))
             files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end());
+    // As the old platform's file search listed them: by name without regard
+    // to letter case, then as spelt.
+    auto key = [](const fs::path& file) {
+        std::string name = file.filename().string(), lower = name;
+        for (char& c : lower) c = LowerAscii(c);
+        return std::make_pair(lower, name);
+    };
+    std::sort(files.begin(), files.end(), [&key](const fs::path& a, const fs::path& b) { return key(a) < key(b); });
     return files;
 }
 

@@ -30,7 +30,7 @@ std::filesystem::path FindFileNoCase(const std::filesystem::path& dir, std::stri
 // The same in the program folder.
 std::filesystem::path FindProgramFile(std::string_view relative);
 // The regular files of the program folder whose names match the pattern,
-// sorted by name.
+// sorted by name without regard to letter case (then as spelt).
 std::vector<std::filesystem::path> FindProgramFiles(std::string_view pattern);
 
 }  // namespace quillon

@@ -21,6 +21,7 @@
 #include "dcfedit/core/DcfDoc.h"
 #include "dcfedit/core/DcfDocTemplate.h"
 #include "engine/GenParamHandler.h"
+#include "platform/NoCase.h"
 #include "platform/Profile.h"
 #include "platform/ProgramDir.h"
 #include "tests/app/main/ProgramRun.h"
@@ -35,7 +36,7 @@ struct GenerateFolder {
     {
         for (const auto& entry : fs::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("OVA", 0) == 0 && entry.path().extension() == ".so") fs::remove(entry.path());
+            if (quillon::MatchesPatternNoCase("OVA*.so", name)) fs::remove(entry.path());
         }
         fs::copy_file(BENCH_TEST_PLUGIN, folder.Path() / "OVATEST.so");
         folder.Replace("OVATEST.cfg",

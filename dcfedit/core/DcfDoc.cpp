@@ -403,10 +403,10 @@ int32_t CDcfDoc::GetPluginPageCount(int32_t category) const
     return system ? system->GetPageCount(category) : 0;
 }
 
-CPageEditor* CDcfDoc::GetPluginPage(int32_t category, int32_t index) const
+UIDriverPage CDcfDoc::GetPluginPage(int32_t category, int32_t index) const
 {
     const CSystem* system = GetAttachedSystem();
-    return system ? system->CreatePage(category, index) : nullptr;
+    return system ? system->CreatePage(category, index) : UIDriverPage{};
 }
 
 // Saving and closing ------------------------------------------------------

@@ -25,7 +25,7 @@
 
 class CDcfDoc;
 class CGenParamHandler;
-class CPageEditor;
+struct UIDriverPage;
 
 // Commands of the DCF document.
 inline constexpr uint32_t ID_COMPUTE_REGISTERS = 2250;
@@ -156,7 +156,8 @@ public:
     // The geometry of the format name; false without a system.
     bool GetFormatSize(int32_t& sizeX, int32_t& sizeY, int32_t& bands, int32_t& bits) const;
     int32_t GetPluginPageCount(int32_t category) const;
-    CPageEditor* GetPluginPage(int32_t category, int32_t index) const;
+    // The page with what keeps its plug-in loaded: delete the page first.
+    UIDriverPage GetPluginPage(int32_t category, int32_t index) const;
     // Before Save and Save As: asks whether a DCF with errors (or, with
     // continuous validation off, one not validated) is to be saved.
     bool ConfirmSave();

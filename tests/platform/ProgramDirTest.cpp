@@ -79,9 +79,9 @@ TEST_F(ProgramFolder, TheExactSpellingWinsOverOtherCases)
     EXPECT_EQ(quillon::FindProgramFile("ovalis.inf"), dir / "ovalis.inf");
 }
 
-TEST_F(ProgramFolder, PlugInsAreListedInSortedOrder)
+TEST_F(ProgramFolder, PlugInsAreListedInSortedOrderWithoutRegardToCase)
 {
-    std::vector<fs::path> expected = {dir / "OVAHAL.so", dir / "OVATAR2CL.SO", dir / "ovabri.so"};
+    std::vector<fs::path> expected = {dir / "ovabri.so", dir / "OVAHAL.so", dir / "OVATAR2CL.SO"};
     EXPECT_EQ(quillon::FindProgramFiles("OVA*.so"), expected);
     EXPECT_TRUE(quillon::FindProgramFiles("*.dll").empty());
 }

@@ -93,7 +93,7 @@ TEST_F(Drivers, PlugInsAreFoundWithoutRegardToCaseInSortedOrderAfterTheBuiltInDr
     // Each driver goes to the head, the last plug-in found first; then the
     // active system's driver (the host's virtual device, met first) is
     // moved to the head.
-    EXPECT_EQ(Names(*run), (std::vector<std::string>{"HOST", "BRI", "OVANOWIN", "OVANONAME", "HAL", "OVABROKEN", "VGA"}));
+    EXPECT_EQ(Names(*run), (std::vector<std::string>{"HOST", "OVANOWIN", "OVANONAME", "HAL", "OVABROKEN", "BRI", "VGA"}));
     EXPECT_EQ(run->manager->GetHostDriver(), run->Driver("HOST"));
     EXPECT_EQ(run->manager->GetVgaDriver(), run->Driver("VGA"));
     EXPECT_EQ(run->Driver("HOST")->GetAllowedBufferAttributes(), 20);

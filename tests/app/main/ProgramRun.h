@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NoCase.h"
+
 extern char** environ;
 
 namespace programtest {
@@ -188,7 +190,7 @@ public:
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(m_folder.Path())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("OVA", 0) == 0 && entry.path().extension() == ".so") fs::remove(entry.path());
+            if (quillon::MatchesPatternNoCase("OVA*.so", name)) fs::remove(entry.path());
         }
         for (const char* name : {"config", "state", "tmp"}) fs::create_directories(Home() / name);
     }
