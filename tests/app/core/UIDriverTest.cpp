@@ -137,8 +137,8 @@ TEST_F(Drivers, APageKeepsItsPlugInLoadedUntilItIsDeleted)
     run->End();
     ASSERT_TRUE(loaded()) << "the driver is gone, its page is not";
     auto* testPage = reinterpret_cast<TestPage*>(page.page);
-    EXPECT_EQ(testPage->Category(), 6);
-    delete testPage;  // the plug-in's code
+    EXPECT_EQ(testPage->Category(testPage), 6);
+    testPage->Delete(testPage);  // the plug-in's code
     page.keepLoaded.reset();
     EXPECT_FALSE(loaded());
 }

@@ -63,6 +63,12 @@ std::vector<std::string> Split(const std::string& text, char separator)
     return parts;
 }
 
+TestPage* NewTestPage(int32_t category)
+{
+    return new TestPage{category, [](const TestPage* page) { return page->category; },
+                        [](TestPage* page) { delete page; }};
+}
+
 class TestUISystem final : public IUISystemWindow {
 public:
     bool Create()
@@ -111,7 +117,7 @@ public:
         case WM_UISYSTEM_GETDISPLAYMODE: *reinterpret_cast<int32_t*>(lParam) = 2017; return 0;
         case WM_UISYSTEM_GETPAGE:
             if (Get("makepages", "0") != "1") return 0;
-            return reinterpret_cast<quillon::LResult>(new TestPage(static_cast<int32_t>(wParam)));
+            return reinterpret_cast<quillon::LResult>(NewTestPage(static_cast<int32_t>(wParam)));
         default: return 0;  // CLOSEDIALOG
         }
     }
@@ -269,9 +275,6 @@ private:
 TestUISystem g_system;
 
 }  // namespace
-
-TestPage::~TestPage() = default;
-int32_t TestPage::Category() const { return m_category; }
 
 extern "C" __attribute__((visibility("default"))) IUISystemWindow* CreateSystemWindow(IUIDriverHost* host)
 {
