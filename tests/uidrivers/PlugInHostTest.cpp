@@ -234,22 +234,44 @@ TEST_F(ProgramFolder, BatchModeAsksForNoHalvikVariant)
     EXPECT_EQ(GetProfileInt("Settings", "HalvikBoardType", 99), -1) << "created to ask at the next start";
 }
 
+namespace {
+
+// The lines a tool prints about one plug-in file, each without its line end.
+std::vector<std::string> ToolLines(const std::string& tool, const std::string& plugin)
+{
+    const std::string command = tool + " '" + std::string(UIDRIVERS_BIN_DIR) + "/" + plugin + ".so'";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (!pipe) return lines;
+    char line[512];
+    while (fgets(line, sizeof line, pipe)) {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\n") + 1);
+        lines.push_back(text);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return lines;
+}
+
+}  // namespace
+
 TEST(PlugInFiles, ExportNothingButTheirEntry)
 {
     for (const std::string& plugin : uitest::PlugInNames()) {
-        const std::string command = "nm -D --defined-only '" + std::string(UIDRIVERS_BIN_DIR) + "/" + plugin + ".so'";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
         std::vector<std::string> symbols;
-        char line[512];
-        while (fgets(line, sizeof line, pipe)) {
-            std::string text(line);
-            const size_t space = text.find_last_of(' ');
-            std::string name = text.substr(space + 1);
-            name.erase(name.find_last_not_of("\n") + 1);
-            symbols.push_back(name);
-        }
-        EXPECT_EQ(pclose(pipe), 0) << command;
+        for (const std::string& line : ToolLines("nm -D --defined-only", plugin))
+            symbols.push_back(line.substr(line.find_last_of(' ') + 1));
         EXPECT_EQ(symbols, std::vector<std::string>{"CreateSystemWindow"}) << plugin;
+    }
+}
+
+// A plug-in is unloaded while the program runs; thread-local storage of it
+// would leave each thread a block of a module that is gone.
+TEST(PlugInFiles, HoldNoThreadLocalStorage)
+{
+    for (const std::string& plugin : uitest::PlugInNames()) {
+        for (const std::string& line : ToolLines("readelf -lW", plugin))
+            EXPECT_EQ(line.find(" TLS "), std::string::npos) << plugin << ": " << line;
     }
 }

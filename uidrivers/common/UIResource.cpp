@@ -4,15 +4,19 @@ const quillon::StringTable& QuillonStrings_uidrivers();
 
 namespace {
 
-thread_local const UIResourceModule* t_current = nullptr;
+// Requests reach a plug-in on the program's GUI thread only. A plain
+// variable, not a thread-local one: a plug-in is unloaded while the program
+// runs, and a thread's block of an unloaded module's thread-local storage
+// would outlive the module.
+const UIResourceModule* g_current = nullptr;
 
 }  // namespace
 
-CUIResource::CUIResource() : m_previous(t_current) { t_current = &PlugInModule(); }
+CUIResource::CUIResource() : m_previous(g_current) { g_current = &PlugInModule(); }
 
-CUIResource::~CUIResource() { t_current = m_previous; }
+CUIResource::~CUIResource() { g_current = m_previous; }
 
-const UIResourceModule* CUIResource::Current() { return t_current; }
+const UIResourceModule* CUIResource::Current() { return g_current; }
 
 const UIResourceModule& CUIResource::PlugInModule()
 {
@@ -22,6 +26,6 @@ const UIResourceModule& CUIResource::PlugInModule()
 
 const std::string& UIDriverString(uint32_t id)
 {
-    const UIResourceModule* module = t_current ? t_current : &CUIResource::PlugInModule();
+    const UIResourceModule* module = g_current ? g_current : &CUIResource::PlugInModule();
     return module->strings.Get(id);
 }

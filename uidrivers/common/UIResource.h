@@ -1,6 +1,7 @@
 #pragma once
 // CUIResource: while it lives, the plug-in's own resources are the current
-// ones on this thread, and the ones current before come back when it goes.
+// ones, and the ones current before come back when it goes. A plug-in is
+// asked on the program's GUI thread only, so there is one current module.
 // Resource ids that the program and several plug-ins share (dialog 133 is
 // another page in another plug-in) thereby resolve to the plug-in's own.
 // Every handler that loads texts, builds pages or dialogs or shows a box
@@ -23,7 +24,7 @@ public:
     CUIResource(const CUIResource&) = delete;
     CUIResource& operator=(const CUIResource&) = delete;
 
-    // The module current on this thread; null outside every guard.
+    // The current module; null outside every guard.
     static const UIResourceModule* Current();
     // The plug-in's own module.
     static const UIResourceModule& PlugInModule();
