@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/core/UIDriver.h"
 #include "dcfedit/core/DcfDoc.h"
 #include "dcfedit/core/DcfStrings.h"
 #include "dcfedit/ui/DcfPrinting.h"
@@ -143,8 +144,14 @@ int32_t CDcfView::PluginPageCount(int32_t category) const
 CPageEditor* CDcfView::TakePluginPage(int32_t category, int32_t index)
 {
     CDcfDoc& document = *m_pCreationDocument;
-    CPageEditor* page =
-        m_pages.plugInPage ? m_pages.plugInPage(document, category, index) : document.GetPluginPage(category, index);
+    CPageEditor* page = nullptr;
+    if (m_pages.plugInPage) {
+        page = m_pages.plugInPage(document, category, index);
+    } else {
+        UIDriverPage made = document.GetPluginPage(category, index);
+        page = made.page;
+        if (page) m_plugInModules.push_back(std::move(made.keepLoaded));
+    }
     if (!page) return nullptr;
     page->SetParentView(this);
     page->SetPlugInPage(true);

@@ -90,4 +90,6 @@ private:
     std::vector<CPageEditor*> m_exposurePages;
     std::vector<quillon::PropertyPage*> m_allPages;  // owned
     std::vector<quillon::PropertyPage*> m_tabPages;  // the sheet's own, in tab order
+    // What keeps the plug-ins of the pages loaded; dropped after the pages are deleted.
+    std::vector<std::shared_ptr<void>> m_plugInModules;
 };
