@@ -65,12 +65,16 @@ LResult Dialog::OnCommandHelp()
     return 1;
 }
 
+void Dialog::EnsureInitialised()
+{
+    if (m_initialised) return;
+    m_initialised = true;
+    OnInitDialog();
+}
+
 void Dialog::showEvent(QShowEvent* event)
 {
-    if (!m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
+    EnsureInitialised();
     QDialog::showEvent(event);
 }
 

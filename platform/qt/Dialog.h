@@ -33,6 +33,9 @@ public:
     // false when a field was refused.
     bool UpdateData(bool saveAndValidate = true);
     QWidget* GetDlgItem(int32_t id) const { return quillon::GetDlgItem(this, id); }
+    // Runs OnInitDialog unless it ran already (a dialog made as a child
+    // window is initialised when it is made, not when first shown).
+    void EnsureInitialised();
 
     bool OnCommand(int32_t id, uint32_t code, QWidget* control) override;
     LResult OnMessage(uint32_t msg, WParam wParam, LParam lParam) override;
