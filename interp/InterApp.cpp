@@ -76,6 +76,8 @@ CInterApp::~CInterApp()
     // Normally Shutdown ran; otherwise the thread is asked to end and given
     // the stop time-out, like at shutdown.
     m_shared->console.Detach();
+    if (m_consoleView)
+        m_ui.DestroyConsole();
     m_shared->engine.Stop();
     m_shared->mayExit.Set();
     if (m_thread.IsAttached())
