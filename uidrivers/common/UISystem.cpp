@@ -31,7 +31,11 @@ constexpr StandardFormat kStandardFormats[] = {
     {"Q_PAL", 768, 576, 3},
 };
 
+BoardPageLookup g_pageLookup = nullptr;
+
 }  // namespace
+
+void SetBoardPageLookup(BoardPageLookup lookup) { g_pageLookup = lookup; }
 
 CUISystem::CUISystem(UISystemBoard board) : m_board(std::move(board)) {}
 
@@ -142,11 +146,14 @@ void CUISystem::GetDepth(const UISYSTEM_FORMATINFO&, int32_t& out) { out = 8; }
 
 int32_t CUISystem::GetExposureTimerCount() const { return 0; }
 
-std::vector<const BoardPage*> CUISystem::OfferedPages(int32_t category) const
+std::vector<CUISystem::OfferedPage> CUISystem::OfferedPages(int32_t category) const
 {
-    std::vector<const BoardPage*> pages;
+    std::vector<OfferedPage> pages;
     for (const BoardPage& page : m_board.pages) {
-        if (page.category == category && page.factory) pages.push_back(&page);
+        if (page.category != category) continue;
+        const BoardPageFactory factory =
+            page.factory ? page.factory : g_pageLookup ? g_pageLookup(m_board.name, page.pageClass) : nullptr;
+        if (factory) pages.push_back({&page, factory});
     }
     return pages;
 }
@@ -157,10 +164,10 @@ CPageEditor* CUISystem::CreatePage(int32_t category, int32_t index)
 {
     // A category of one page ignores the index; past the last page the
     // first one is made.
-    std::vector<const BoardPage*> pages = OfferedPages(category);
+    const std::vector<OfferedPage> pages = OfferedPages(category);
     if (pages.empty()) return nullptr;
-    const BoardPage* page = index >= 0 && static_cast<size_t>(index) < pages.size() ? pages[index] : pages[0];
-    return page->factory();
+    const OfferedPage& page = index >= 0 && static_cast<size_t>(index) < pages.size() ? pages[index] : pages[0];
+    return page.factory();
 }
 
 void CUISystem::InitFlagToName(std::string& out, int32_t flag) const { out = InitFlagName(flag); }

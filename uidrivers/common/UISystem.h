@@ -35,13 +35,22 @@ enum PageCategory : int32_t {
     PAGE_DIGITAL_SYNCHRO = 9,
 };
 
+using BoardPageFactory = CPageEditor* (*)();
+
 // One page a board offers: its category and class, and what builds it
-// (none until the page exists; a page without a factory is not offered).
+// (when none is given, the plug-in's page lookup's; a page without a
+// factory is not offered).
 struct BoardPage {
     int32_t category;
     const char* pageClass;
-    CPageEditor* (*factory)() = nullptr;
+    BoardPageFactory factory = nullptr;
 };
+
+// What builds a page class of a board (named as UISystemBoard::name); null
+// when the plug-in has no such page. A plug-in with windows sets it once,
+// when it loads; without, its boards offer no page.
+using BoardPageLookup = BoardPageFactory (*)(const char* boardName, const char* pageClass);
+void SetBoardPageLookup(BoardPageLookup lookup);
 
 // What a board is: its files and names, its library types, its formats,
 // option sections and pages. Texts are static.
@@ -141,8 +150,12 @@ private:
     quillon::LResult OnShowDialog(const UISYSTEM_SHOWDIALOG& record, int32_t mode);
     quillon::LResult OnCloseDialog(bool destroy);
     void TakeSheetResults(const UISYSTEM_SHOWDIALOG& record, int32_t mode);
-    // The pages the board offers in a category, in order.
-    std::vector<const BoardPage*> OfferedPages(int32_t category) const;
+    // The pages the board offers in a category, in order, with what builds them.
+    struct OfferedPage {
+        const BoardPage* page;
+        BoardPageFactory factory;
+    };
+    std::vector<OfferedPage> OfferedPages(int32_t category) const;
 
     IUIDriverHost* m_host = nullptr;
     IUIDriverUi* m_ui = nullptr;
