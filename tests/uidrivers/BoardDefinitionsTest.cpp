@@ -192,7 +192,7 @@ TEST_F(Boards, StandardFormatGeometry)
     EXPECT_FALSE(Make("OVAHAL").GetFormatInfo(nullptr));
 }
 
-TEST_F(Boards, PagesOfEachBoardAndNoneMadeYet)
+TEST_F(Boards, PagesOfEachBoardAndNoneWithoutWindows)
 {
     const std::map<std::string, std::vector<std::pair<int32_t, std::string>>> pages = {
         {"OVATAR2CL",
@@ -211,7 +211,8 @@ TEST_F(Boards, PagesOfEachBoardAndNoneMadeYet)
         std::vector<std::pair<int32_t, std::string>> offered;
         for (const BoardPage& page : board.GetBoard().pages) offered.emplace_back(page.category, page.pageClass);
         EXPECT_EQ(offered, pages.at(plugin));
-        // The pages come with the editor: until then no category offers one.
+        // The pages are built by the plug-in files only: a board linked
+        // without them offers none.
         for (int32_t category = 0; category <= 10; ++category) {
             EXPECT_EQ(Send(board, WM_UISYSTEM_INFO, UISYSTEM_INFO_PAGECOUNT, category), 0);
             EXPECT_EQ(Send(board, WM_UISYSTEM_GETPAGE, category, 0), 0);

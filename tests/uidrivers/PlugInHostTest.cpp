@@ -167,9 +167,14 @@ TEST_F(ProgramFolder, EachAnswersEveryRequestAndAllocatesAgainstTheLibrary)
         int32_t displayMode = 0;
         driver.GetDisplayMode(system, displayMode);
         EXPECT_EQ(displayMode, Q_WIN_MODE);
+        // A plug-in built with windows offers its board's pages (made in
+        // the board pages' window tests); without, none.
+        const std::unique_ptr<CUISystem> board = uitest::MakeBoard(family.plugin);
         for (int32_t category = 0; category <= 9; ++category) {
-            EXPECT_EQ(driver.GetPageCount(category), 0);
-            EXPECT_EQ(driver.CreatePage(category, 0).page, nullptr);
+            int32_t pages = 0;
+            for (const BoardPage& page : board->GetBoard().pages) pages += page.category == category;
+            EXPECT_EQ(driver.GetPageCount(category), UIDRIVERS_PLUGIN_PAGES ? pages : 0) << category;
+            if (!pages) EXPECT_EQ(driver.CreatePage(category, 0).page, nullptr) << category;
         }
         SystemDialogRecord dialog;
         dialog.systemId = system;

@@ -104,13 +104,32 @@ inline std::vector<std::string> BoardConfig(int mode, const std::string& infofil
 
 struct DcfRun {
     explicit DcfRun(int mode, const std::string& infofile = "testboard.inf")
+        : DcfRun(BoardConfig(mode, infofile), APPCORE_ENGINE_TEST_DATA, {"OVALIS.INF", "testboard.inf"})
     {
-        for (const char* name : {"OVALIS.INF", "testboard.inf"})
-            folder.Write(name, apptest::ReadText(std::filesystem::path(APPCORE_ENGINE_TEST_DATA) / name));
-        folder.AddPlugIn("OVATEST.so", BoardConfig(mode, infofile));
-        quillon::SetProgramFileOverride(folder.Path() / "Ovalis");
+    }
+    // The test plug-in described by board, over the infofiles copied from
+    // dataFolder.
+    DcfRun(const std::vector<std::string>& board, const std::filesystem::path& dataFolder,
+           const std::vector<std::string>& infofiles)
+    {
+        for (const std::string& name : infofiles) folder.Write(name, apptest::ReadText(dataFolder / name));
+        folder.AddPlugIn("OVATEST.so", board);
+        Start(folder.Path());
+    }
+    // The plug-ins and infofiles of programDir, as they are.
+    explicit DcfRun(const std::filesystem::path& programDir) { Start(programDir); }
+    ~DcfRun()
+    {
+        documents.CloseAllDocuments(false);
+        if (manager) manager->FreeDrivers();
+        manager.reset();
+    }
+
+    void Start(const std::filesystem::path& programDir)
+    {
+        quillon::SetProgramFileOverride(programDir / "Ovalis");
         CSystemManager::Options options;
-        options.programDir = folder.Path();
+        options.programDir = programDir;
         manager = std::make_unique<CSystemManager>(ui, options);
         manager->SetSystemCombo(&combo);
         manager->LoadDrivers(false);
@@ -126,12 +145,6 @@ struct DcfRun {
             return std::make_unique<CDcfDoc>(context);
         });
         dcfTemplate = static_cast<CDynViewDocTemplateDcf*>(&documents.AddDocTemplate(std::move(made)));
-    }
-    ~DcfRun()
-    {
-        documents.CloseAllDocuments(false);
-        manager->FreeDrivers();
-        manager.reset();
     }
 
     CSystem* System() const { return manager->GetActiveSystem(); }
