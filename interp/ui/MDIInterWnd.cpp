@@ -2,13 +2,37 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 #include "interp/InterApp.h"
 #include "interp/ui/InterConsoleScreen.h"
+
+namespace {
+
+// Icon 118: a console with its prompt.
+QIcon ConsoleIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(QRect(1, 3, 30, 26), Qt::black);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(4, 5, 26, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(">_"));
+    return QIcon(pixmap);
+}
+
+}  // namespace
 
 const std::vector<CMDIInterWnd::MenuItem>& CMDIInterWnd::ContextMenuItems()
 {
@@ -29,6 +53,7 @@ CMDIInterWnd::CMDIInterWnd(CInterApp& app, const QFont& font, std::function<void
     // The stop protocol destroys the window; closing it only hides it.
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("QOR Interpreter"));
+    setWindowIcon(ConsoleIcon());
     setWidget(m_screen);
     setFocusProxy(m_screen);
     m_screen->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
