@@ -307,6 +307,10 @@ private slots:
         auto* combo = static_cast<QComboBox*>(Item(page, IDC_CATEGORY_COMBO));
         QCOMPARE(combo->itemText(0), QString("Command buttons"));
         QCOMPARE(combo->itemText(2), QString("Startup file"));
+        auto* user1 = static_cast<QPushButton*>(Item(page->m_pButtons, 1516));
+        QVERIFY(user1->text().isEmpty());  // its pictures "USER1U" and "USER1D" show instead
+        QCOMPARE(user1->size(), QSize(48, 24));
+        QVERIFY(!user1->icon().isNull());
         auto* line1 = static_cast<QLineEdit*>(Item(page->m_pButtons, 1512));
         QCOMPARE(line1->text(), QString("line 1"));
         QCOMPARE(line1->maxLength(), 256);
