@@ -2,14 +2,31 @@
 
 #include <QApplication>
 
+#include "app/core/InterpreterHost.h"
+#include "app/core/QuillonApp.h"
+#include "app/ui/MDIMainFrame.h"
 #include "app/ui/QtAppUi.h"
+#include "interp/ui/QtInterpreter.h"
 #include "platform/qt/GuiBridge.h"
 
 namespace {
 
 // The window modules of the program register their frames, views and
 // windows here, before the application starts.
-void RegisterWindowModules(CQtAppUi& ui) {}
+void RegisterWindowModules(CQtAppUi& ui)
+{
+    // The interpreter's console, in the main window's MDI area.
+    ui.makeInterpreter = [&ui](CQuillonApp& app, CMDIMainFrame& frame) {
+        QtInterpreterWindows windows;
+        windows.mdiArea = frame.GetMdiClient();
+        windows.owner = &frame;
+        windows.monoFont = ui.GetMonoFont();
+        windows.hasMonoFont = true;
+        windows.postCommand = [&frame](uint32_t id) { frame.PostCommand(id); };
+        windows.runCommand = [&frame](uint32_t id) { frame.RunCommand(id); };
+        return CreateQtInterpreter(*app.GetSystemManager(), windows);
+    };
+}
 
 }  // namespace
 
