@@ -6,14 +6,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/AppResources.h"
+#include "app/ui/PrefInterPage.h"
+
 CInterButtonsDlg::CInterButtonsDlg(std::array<std::string, 3> lines, QWidget* parent)
     : quillon::Dialog(IDD, parent), m_lines(std::move(lines))
 {
     setWindowTitle(QStringLiteral("User Defined QOR Interpreter Command Buttons"));
+    setWindowIcon(ApplicationIcon());
     auto* grid = new QGridLayout;
     for (int n = 0; n < static_cast<int>(m_lines.size()); ++n) {
-        // The button's picture is named by its caption.
-        auto* picture = new QPushButton(QStringLiteral("USER%1").arg(n), this);
+        // The button's pictures are named by its caption.
+        auto* picture = new CBitmapButton(QStringLiteral("USER%1").arg(n), this);
         picture->setFocusPolicy(Qt::NoFocus);
         quillon::SetControlId(picture, IDC_FIRST_BUTTON + n);
         auto* edit = new QLineEdit(this);
@@ -29,6 +33,13 @@ CInterButtonsDlg::CInterButtonsDlg(std::array<std::string, 3> lines, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+}
+
+bool CInterButtonsDlg::OnInitDialog()
+{
+    for (int n = 0; n < static_cast<int>(m_lines.size()); ++n)
+        static_cast<CBitmapButton*>(GetDlgItem(IDC_FIRST_BUTTON + n))->LoadBitmaps();
+    return quillon::Dialog::OnInitDialog();
 }
 
 void CInterButtonsDlg::DoDataExchange(quillon::DataExchange& dx)

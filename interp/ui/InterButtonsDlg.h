@@ -1,6 +1,6 @@
 #pragma once
 // CInterButtonsDlg (dialog 105): the lines of the three interpreter command
-// buttons, each beside its button's picture; OK keeps the edited lines.
+// buttons, each beside its button's pictures; OK keeps the edited lines.
 #include <array>
 #include <string>
 
@@ -21,6 +21,8 @@ public:
     const std::array<std::string, 3>& Lines() const { return m_lines; }
 
 protected:
+    // Shows each button's up and down pictures ("USER0U", "USER0D", ...).
+    bool OnInitDialog() override;
     void DoDataExchange(quillon::DataExchange& dx) override;
 
 private:

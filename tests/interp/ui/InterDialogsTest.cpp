@@ -21,9 +21,10 @@ private slots:
             auto* second = static_cast<QLineEdit*>(quillon::GetDlgItem(modal, CInterButtonsDlg::IDC_FIRST_LINE + 1));
             QCOMPARE(second->text(), QStringLiteral("b"));
             QCOMPARE(second->maxLength(), CInterButtonsDlg::kMaxLine);
-            QCOMPARE(static_cast<QPushButton*>(quillon::GetDlgItem(modal, CInterButtonsDlg::IDC_FIRST_BUTTON + 2))
-                         ->text(),
-                     QStringLiteral("USER2"));
+            // Its pictures "USER2U" and "USER2D" show in place of the caption.
+            auto* user2 = static_cast<QPushButton*>(quillon::GetDlgItem(modal, CInterButtonsDlg::IDC_FIRST_BUTTON + 2));
+            QVERIFY(user2->text().isEmpty());
+            QVERIFY(!user2->icon().isNull());
             second->setText(QStringLiteral("QbufClear ActIm 0"));
             static_cast<QPushButton*>(quillon::GetDlgItem(modal, IDOK))->click();
         });
