@@ -18,6 +18,9 @@ class IEngineUi;
 class IFilePrompt;
 class ISystemUi;
 
+class IDigitizerControlFactory;
+class IImageDocumentUi;
+
 class IAppUi {
 public:
     virtual ~IAppUi() = default;
@@ -72,4 +75,9 @@ public:
 
     // Exit: the main window's font and the automation server go.
     virtual void ReleaseResources() = 0;
+
+    // The image documents' windows and the systems' digitizer-control
+    // windows; none without windows.
+    virtual IImageDocumentUi* ImageDocumentUi() { return nullptr; }
+    virtual IDigitizerControlFactory* DigitizerControlFactory() { return nullptr; }
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/ImageDoc.h"
+#include "app/core/AppUi.h"
 #include "app/core/QuillonApp.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::unique_ptr<CDynViewDocTemplate> MakeImageTemplate(CQuillonApp& app, IImageD
         manager->SetUndoCopyHost(registry);
         ImageDocumentContext context;
         context.manager = manager;
-        context.ui = ui;
+        context.ui = ui ? ui : app.Ui().ImageDocumentUi();
         context.registry = registry;
         context.showPreferences = [&app](uint32_t pages) { app.ShowPreferences(pages); };
         context.promptForImport = [&app]() {

@@ -34,7 +34,7 @@ private:
 };
 
 // The application's image template: its documents live on the
-// application's systems, have the windows of ui (none: null), import
-// through the application's file dialog and make their undo copies through
-// the system manager's call hook.
-std::unique_ptr<CDynViewDocTemplate> MakeImageTemplate(CQuillonApp& app, IImageDocumentUi* ui);
+// application's systems, have the windows of ui (null: the application UI's
+// own, if any), import through the application's file dialog and make their
+// undo copies through the system manager's call hook.
+std::unique_ptr<CDynViewDocTemplate> MakeImageTemplate(CQuillonApp& app, IImageDocumentUi* ui = nullptr);

@@ -139,6 +139,7 @@ bool CQuillonApp::CreateSystemManager()
         return false;
     }
     m_manager->SetShell(this);
+    m_manager->SetDigitizerControlFactory(Ui().DigitizerControlFactory());
     return true;
 }
 

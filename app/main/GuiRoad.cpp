@@ -4,6 +4,7 @@
 
 #include "app/core/InterpreterHost.h"
 #include "app/core/QuillonApp.h"
+#include "app/ui/ImageWindows.h"
 #include "app/ui/MDIMainFrame.h"
 #include "app/ui/QtAppUi.h"
 #include "interp/ui/QtInterpreter.h"
@@ -37,5 +38,6 @@ int RunGuiRoad(int argc, char** argv, const RunApplication& run)
     quillon::SetBatchMode(false);
     CQtAppUi ui;
     RegisterWindowModules(ui);
+    const std::unique_ptr<CImageWindows> imageWindows = RegisterImageWindows(ui);
     return run(ui, ui.GetDcfDocumentUi());
 }

@@ -21,7 +21,7 @@ int RunQuillon(IAppUi& ui, IDcfDocumentUi* dcfUi)
     parts.makeDcfTemplate = [dcfUi](CQuillonApp& app, uint32_t resourceId) {
         return MakeDcfTemplate(app, resourceId, dcfUi);
     };
-    parts.makeImageTemplate = [](CQuillonApp& app) { return MakeImageTemplate(app, nullptr); };
+    parts.makeImageTemplate = [](CQuillonApp& app) { return MakeImageTemplate(app); };
     int exitCode = BATCH_EXIT_NOT_OPENED;
     CQuillonApp app(ui, std::move(parts));
     if (app.InitInstance()) exitCode = app.Run();

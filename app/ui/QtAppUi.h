@@ -73,12 +73,23 @@ public:
 
     void ReleaseResources() override;
 
+    // The image windows module's (RegisterImageWindows).
+    void SetImageWindows(IImageDocumentUi* documents, IDigitizerControlFactory* controls)
+    {
+        m_imageUi = documents;
+        m_controlFactory = controls;
+    }
+    IImageDocumentUi* ImageDocumentUi() override { return m_imageUi; }
+    IDigitizerControlFactory* DigitizerControlFactory() override { return m_controlFactory; }
+
 private:
     CQtSystemUi m_systemUi;
     std::unique_ptr<CShellEngineUi> m_engineUi;
     CDocFrameFactory m_frames;
     CQtFilePrompt m_filePrompt;
     IDcfDocumentUi* m_dcfUi = nullptr;
+    IImageDocumentUi* m_imageUi = nullptr;
+    IDigitizerControlFactory* m_controlFactory = nullptr;
     QFont m_monoFont;
     CQuillonApp* m_app = nullptr;
     std::unique_ptr<CMDIMainFrame> m_frame;

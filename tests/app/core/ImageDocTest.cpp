@@ -35,13 +35,7 @@ struct Images : apptest::CleanState {
     // A new image of that format, filled with the pattern of Sample.
     CImageDoc* NewImage(int32_t sizeX, int32_t sizeY, int32_t bands, int32_t bits, bool filled = true)
     {
-        ImageFormat format;
-        format.sizeX = sizeX;
-        format.sizeY = sizeY;
-        format.bands = bands;
-        format.bits = bits;
-        run->Manager().SetDefaultImageFormat(format);
-        CImageDoc* image = run->NewImage();
+        CImageDoc* image = run->NewImage(sizeX, sizeY, bands, bits);
         if (image && filled) Fill(*image);
         return image;
     }

@@ -217,6 +217,17 @@ struct ImageAppRun {
     CSystemManager& Manager() const { return *app->GetSystemManager(); }
     CSystem* Active() const { return Manager().GetActiveSystem(); }
     CImageDoc* NewImage() { return dynamic_cast<CImageDoc*>(imageTemplate->NewDocumentFile(true)); }
+    // A new image of that format (the manager's default for new images).
+    CImageDoc* NewImage(int32_t sizeX, int32_t sizeY, int32_t bands, int32_t bits)
+    {
+        ImageFormat format;
+        format.sizeX = sizeX;
+        format.sizeY = sizeY;
+        format.bands = bands;
+        format.bits = bits;
+        Manager().SetDefaultImageFormat(format);
+        return NewImage();
+    }
     CImageDoc* Open(const std::string& path) { return dynamic_cast<CImageDoc*>(imageTemplate->OpenDocumentFile(path, true)); }
     std::vector<std::string> BoxTexts() const
     {

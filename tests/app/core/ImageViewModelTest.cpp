@@ -27,13 +27,7 @@ struct ImageViews : apptest::CleanState {
     }
     CImageDoc* NewImage(int32_t sizeX, int32_t sizeY, int32_t bands, int32_t bits)
     {
-        ImageFormat format;
-        format.sizeX = sizeX;
-        format.sizeY = sizeY;
-        format.bands = bands;
-        format.bits = bits;
-        run->Manager().SetDefaultImageFormat(format);
-        return run->NewImage();
+        return run->NewImage(sizeX, sizeY, bands, bits);
     }
     // Writes one pixel's bands (planar samples of the buffer's size).
     static void Put(CImageDoc& image, int32_t x, int32_t y, std::vector<uint32_t> bands)
