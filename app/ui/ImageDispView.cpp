@@ -3,6 +3,9 @@
 #include <QFontDatabase>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScrollBar>
 
 #include "app/AppStrings.h"
@@ -10,6 +13,7 @@
 #include "app/core/QuillonApp.h"
 #include "app/core/System.h"
 #include "app/core/SystemManager.h"
+#include "app/ui/ImagePrint.h"
 #include "platform/LogSink.h"
 #include "platform/qt/Colors.h"
 
@@ -25,6 +29,8 @@ constexpr uint32_t kFlashGreen = 0x00FF00;
 constexpr int kThreadPriority = 3;
 constexpr int kNonDisplayFrameHeight = 125;
 constexpr int kTextOrigin = 10;
+constexpr uint32_t kFilePrint = 57607;
+constexpr uint32_t kFilePrintPreview = 57609;
 
 }  // namespace
 
@@ -270,4 +276,38 @@ void CImageDispView::ReleaseDisplay()
     QdispFree(display);
     if (m_published && document) document->DeleteMacro(document->GetDisplayMacroName());
     m_published = false;
+}
+
+// Printing ---------------------------------------------------------------------------------------
+
+bool CImageDispView::OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info)
+{
+    using V = CImageDispView;
+    static const CommandEntry<V> kCommands[] = {
+        OnCommand(kFilePrint, &V::OnFilePrint),
+        OnCommand(kFilePrintPreview, &V::OnFilePrintPreview),
+    };
+    if (DispatchCommandMap(*this, kCommands, id, code, ui, info)) return true;
+    return CImageView::OnCmdMsg(id, code, ui, info);
+}
+
+void CImageDispView::OnFilePrint(uint32_t)
+{
+    CImageDoc* document = GetImageDocument();
+    if (!document || !document->CheckResponding(ImageVerb::Print)) return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() == QDialog::Accepted) PrintImage(*document, printer);
+}
+
+void CImageDispView::OnFilePrintPreview(uint32_t)
+{
+    CImageDoc* document = GetImageDocument();
+    if (!document || !document->CheckResponding(ImageVerb::Print)) return;
+    QPrintPreviewDialog preview(this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [document](QPrinter* printer) {
+        PrintImage(*document, *printer);
+    });
+    preview.exec();
 }

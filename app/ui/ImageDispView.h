@@ -25,6 +25,12 @@ public:
     void SetGrabbing(bool grabbing) override;
     void ReleaseDisplay() override;
 
+    // Print and Print Preview of the active buffer (refused while the
+    // system does not respond).
+    bool OnCmdMsg(uint32_t id, int32_t code, CCmdUI* ui, CmdHandlerInfo* info) override;
+    void OnFilePrint(uint32_t id);
+    void OnFilePrintPreview(uint32_t id);
+
     virtual QID GetDisplay() const { return m_display; }
     bool IsDisplayable() const { return m_displayable; }
     bool IsDualScreen() const { return m_dualScreen; }

@@ -108,11 +108,11 @@ bool CImageDocumentUi::GetClipboardDib(std::vector<uint8_t>& dib)
     return true;
 }
 
-bool CImageDocumentUi::SetClipboardDib(const std::vector<uint8_t>& dib)
+QImage DibToImage(const std::vector<uint8_t>& dib)
 {
     // The block behind a bitmap file's header reads as a BMP file.
     QDIBHEADER header{};
-    if (dib.size() < sizeof header) return false;
+    if (dib.size() < sizeof header) return {};
     std::memcpy(&header, dib.data(), sizeof header);
     const uint32_t pixelOffset =
         static_cast<uint32_t>(kBitmapFileHeaderSize + header.biSize + (header.biBitCount == 8 ? 256 * 4 : 0));
@@ -122,7 +122,12 @@ bool CImageDocumentUi::SetClipboardDib(const std::vector<uint8_t>& dib)
     Append<uint32_t>(file, 0);
     Append<uint32_t>(file, pixelOffset);
     file.insert(file.end(), dib.begin(), dib.end());
-    const QImage picture = QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP");
+    return QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP");
+}
+
+bool CImageDocumentUi::SetClipboardDib(const std::vector<uint8_t>& dib)
+{
+    const QImage picture = DibToImage(dib);
     if (picture.isNull()) return false;
     QApplication::clipboard()->setImage(picture);
     return true;

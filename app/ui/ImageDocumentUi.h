@@ -11,7 +11,11 @@
 
 #include "app/core/ImageDoc.h"
 
+class QImage;
 class QWidget;
+
+// A device-independent bitmap block as a picture; null when it does not read.
+QImage DibToImage(const std::vector<uint8_t>& dib);
 
 class CImageDocumentUi : public IImageDocumentUi {
 public:

@@ -5,7 +5,9 @@
 // pixel text view, the Image Child Area dialog and the clipboard's bitmaps.
 #include "platform/qt/QorHeader.h"
 
+#include <QFile>
 #include <QMdiArea>
+#include <QPdfWriter>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -16,8 +18,11 @@
 
 #include "app/core/ImageDibLayout.h"
 #include "app/core/ImageDocTemplate.h"
+#include "app/core/System.h"
+#include "app/core/UIDriver.h"
 #include "app/ui/ChildAreaDlg.h"
 #include "app/ui/ImageDispView.h"
+#include "app/ui/ImagePrint.h"
 #include "app/ui/ImageTextView.h"
 #include "app/ui/ImageWindows.h"
 #include "app/ui/MDIImageChildFrame.h"
@@ -319,6 +324,62 @@ private slots:
         QTest::mouseClick(static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.GetArea(), (ImageRect{60, 40, 64, 48}));
+    }
+
+    void duringAGrabTheDisplaysAreRefreshedAndTheFrameRateShown()
+    {
+        ImageGuiRun run;
+        QVERIFY(run.started);
+        // The HAL board's device 0, which grabs.
+        CSystem* system = nullptr;
+        for (const auto& driver : run.Manager().GetDrivers()) {
+            if (driver->GetName() == "HAL") system = driver->FindSystem(0);
+        }
+        QVERIFY(system);
+        if (!system->IsAllocated()) QVERIFY(system->AllocSystem(0, 0, nullptr) != 0);
+        run.Manager().SetActiveSystem(system);
+        CImageDoc* image = run.NewImage(64, 48);
+        QVERIFY(image);
+        QCOMPARE(image->GetAttachedSystem(), system);
+        apptest::FakeDcfDocument dcf("cam");
+        dcf.dcf = "[REG_DIGIT]\nDIG_HACTIVE  0x40\nDIG_VACTIVE  0x30\n[EOF]\n";
+        dcf.allocFlag = Q_MEMORY_DCF;
+        system->AttachDocument(dcf);
+        auto* view = dynamic_cast<CImageDispView*>(ImageGuiRun::ViewOf(*image));
+        QVERIFY(system->StartGrab(GRAB_MODE_CONTINUOUS, &dcf, image));
+        QVERIFY(view->IsGrabbing());
+        QVERIFY2(view->IsLiveRefreshOn(), "30 frames a second: the displays follow every 100 ms");
+        CMDIImageChildFrame* frame = ImageGuiRun::FrameOf(*image);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->GetPaneText(ID_PANE_PIXEL).endsWith(" fps"), 3000);
+        QCOMPARE(frame->windowTitle(), QString("Image1 (Grab using cam) *"));
+        system->HaltGrab();
+        QVERIFY(!view->IsGrabbing());
+        QVERIFY(!view->IsLiveRefreshOn());
+        QVERIFY(view->IsSynchronized());
+        dcf.Release();
+    }
+
+    void anImagePrintsOnOnePageUnlessItsSystemDoesNotRespond()
+    {
+        ImageGuiRun run;
+        QVERIFY(run.started);
+        CImageDoc* image = run.NewImage(64, 48, 3, 8);
+        QVERIFY(image);
+        apptest::TempDir folder;
+        const QString file = QString::fromStdString((folder.Path() / "image.pdf").string());
+        {
+            QPdfWriter writer(file);
+            QVERIFY(PrintImage(*image, writer));
+        }
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
+
+        image->GetAttachedSystem()->SetNotResponding(true);
+        quillon::test::StderrCapture capture;
+        ImageGuiRun::ViewOf(*image)->ExecuteCommand(57607);
+        QVERIFY(capture.Text().find("cannot be printed at this time") != std::string::npos);
+        image->GetAttachedSystem()->SetNotResponding(false);
     }
 
     void aBitmapCopiedToTheClipboardPastesIntoAnotherImage()
