@@ -1,0 +1,34 @@
+#pragma once
+// CDcfDocumentWindows: the windows a DCF document makes for itself (its
+// Error Report and Auto Correction Report windows, the register editor)
+// and the way to its context menu. The application makes one and hands it
+// to the DCF template (MakeDcfTemplate).
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "dcfedit/core/DcfDoc.h"
+
+class CDcfDocumentWindows : public IDcfDocumentUi {
+public:
+    // The "&Dcf" menu at a screen point; the main frame's.
+    using ContextMenu = std::function<bool(CDcfDoc& document, int x, int y)>;
+
+    explicit CDcfDocumentWindows(QWidget* mainWindow = nullptr, ContextMenu contextMenu = nullptr);
+    ~CDcfDocumentWindows() override;
+
+    // The report windows stand over the bottom of this window.
+    void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    void SetContextMenu(ContextMenu contextMenu) { m_contextMenu = std::move(contextMenu); }
+
+    std::unique_ptr<IDcfErrorReportWindow> CreateErrorReport(CDcfDoc& document) override;
+    std::unique_ptr<IDcfAutoCorrectWindow> CreateAutoCorrectReport(CDcfDoc& document) override;
+    bool TrackContextMenu(CDcfDoc& document, int x, int y) override;
+    bool RunRegisterEditor(CGenParamHandler& copy, CGenParamHandler& engine, CDcfDoc& document,
+                           bool liveApply) override;
+
+private:
+    QPointer<QWidget> m_mainWindow;
+    ContextMenu m_contextMenu;
+};
