@@ -7,6 +7,8 @@
 #include "app/ui/ImageWindows.h"
 #include "app/ui/MDIMainFrame.h"
 #include "app/ui/QtAppUi.h"
+#include "dcfedit/ui/DcfDocumentWindows.h"
+#include "dcfedit/ui/DcfWindowModule.h"
 #include "interp/ui/QtInterpreter.h"
 #include "platform/qt/GuiBridge.h"
 
@@ -39,5 +41,6 @@ int RunGuiRoad(int argc, char** argv, const RunApplication& run)
     CQtAppUi ui;
     RegisterWindowModules(ui);
     const std::unique_ptr<CImageWindows> imageWindows = RegisterImageWindows(ui);
+    const std::unique_ptr<CDcfDocumentWindows> dcfWindows = RegisterDcfWindows(ui);
     return run(ui, ui.GetDcfDocumentUi());
 }

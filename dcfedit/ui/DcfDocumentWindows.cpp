@@ -7,8 +7,8 @@
 #include "dcfedit/ui/RegisterEditorSheet.h"
 #include "engine/GenParamHandler.h"
 
-CDcfDocumentWindows::CDcfDocumentWindows(QWidget* mainWindow, ContextMenu contextMenu)
-    : m_mainWindow(mainWindow), m_contextMenu(std::move(contextMenu))
+CDcfDocumentWindows::CDcfDocumentWindows(MainWindow mainWindow, ContextMenu contextMenu)
+    : m_mainWindow(std::move(mainWindow)), m_contextMenu(std::move(contextMenu))
 {
 }
 
@@ -17,12 +17,12 @@ CDcfDocumentWindows::~CDcfDocumentWindows() = default;
 std::unique_ptr<IDcfErrorReportWindow> CDcfDocumentWindows::CreateErrorReport(CDcfDoc& document)
 {
     CGenParamHandler* engine = document.GetHandler();
-    return std::make_unique<CErrorReportWnd>(engine ? &engine->data.errorList : nullptr, m_mainWindow);
+    return std::make_unique<CErrorReportWnd>(engine ? &engine->data.errorList : nullptr, GetMainWindow());
 }
 
 std::unique_ptr<IDcfAutoCorrectWindow> CDcfDocumentWindows::CreateAutoCorrectReport(CDcfDoc& document)
 {
-    return std::make_unique<CAutoCorrectReportWnd>(document.GetPlainTitle(), m_mainWindow);
+    return std::make_unique<CAutoCorrectReportWnd>(document.GetPlainTitle(), GetMainWindow());
 }
 
 bool CDcfDocumentWindows::TrackContextMenu(CDcfDoc& document, int x, int y)
@@ -33,6 +33,6 @@ bool CDcfDocumentWindows::TrackContextMenu(CDcfDoc& document, int x, int y)
 bool CDcfDocumentWindows::RunRegisterEditor(CGenParamHandler& copy, CGenParamHandler& engine, CDcfDoc& document,
                                             bool liveApply)
 {
-    CRegisterEditorSheet sheet(copy, engine, document, liveApply, m_mainWindow);
+    CRegisterEditorSheet sheet(copy, engine, document, liveApply, GetMainWindow());
     return sheet.DoModal() == IDOK;
 }

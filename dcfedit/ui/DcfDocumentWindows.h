@@ -4,7 +4,6 @@
 // and the way to its context menu. The application makes one and hands it
 // to the DCF template (MakeDcfTemplate).
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -15,12 +14,12 @@ public:
     // The "&Dcf" menu at a screen point; the main frame's.
     using ContextMenu = std::function<bool(CDcfDoc& document, int x, int y)>;
 
-    explicit CDcfDocumentWindows(QWidget* mainWindow = nullptr, ContextMenu contextMenu = nullptr);
-    ~CDcfDocumentWindows() override;
+    // The report windows stand over the bottom of the main window, which
+    // may come later than this.
+    using MainWindow = std::function<QWidget*()>;
 
-    // The report windows stand over the bottom of this window.
-    void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
-    void SetContextMenu(ContextMenu contextMenu) { m_contextMenu = std::move(contextMenu); }
+    explicit CDcfDocumentWindows(MainWindow mainWindow = nullptr, ContextMenu contextMenu = nullptr);
+    ~CDcfDocumentWindows() override;
 
     std::unique_ptr<IDcfErrorReportWindow> CreateErrorReport(CDcfDoc& document) override;
     std::unique_ptr<IDcfAutoCorrectWindow> CreateAutoCorrectReport(CDcfDoc& document) override;
@@ -29,6 +28,8 @@ public:
                            bool liveApply) override;
 
 private:
-    QPointer<QWidget> m_mainWindow;
+    QWidget* GetMainWindow() const { return m_mainWindow ? m_mainWindow() : nullptr; }
+
+    MainWindow m_mainWindow;
     ContextMenu m_contextMenu;
 };

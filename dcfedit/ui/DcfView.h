@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/Document.h"
+#include "app/ui/MenuResources.h"
 #include "dcfedit/ui/DcfViewPages.h"
 #include "platform/qt/WindowTarget.h"
 
@@ -28,9 +29,6 @@ class PropertyPage;
 
 // The dialog of the editor view's empty form.
 inline constexpr int32_t IDD_DCF_VIEW = 2507;
-// The framework's print commands.
-inline constexpr uint32_t ID_FILE_PRINT = 57607;
-inline constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
 
 class CDcfView : public QWidget, public CView, public quillon::WindowTarget {
     Q_OBJECT
