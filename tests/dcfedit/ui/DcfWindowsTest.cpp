@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -18,13 +19,18 @@
 #include "dcfedit/ui/DcfStatusBar.h"
 #include "dcfedit/ui/DcfTextView.h"
 #include "dcfedit/ui/ErrorReportWnd.h"
+#include "app/ui/DocFrameFactory.h"
 #include "dcfedit/ui/ListCtrlEx.h"
+#include "dcfedit/ui/MDIDcfChildFrame.h"
+#include "dcfedit/ui/DcfView.h"
 #include "dcfedit/ui/RegisterEditorSheet.h"
 #include "engine/ErrorPacketList.h"
 #include "engine/GenParamHandler.h"
 #include "platform/Format.h"
 #include "platform/qt/GuiBridge.h"
 #include "tests/platform/qt/QtTestSupport.h"
+
+using dcfuitest::Journal;
 
 namespace {
 
@@ -281,6 +287,40 @@ private slots:
         dialog.GetFields().setCurrentRow(2);
         QVERIFY(!dialog.GetValues().isEnabled());
         QVERIFY(!dialog.GetValueEdit().isEnabled());
+    }
+
+    // The frame of a DCF: its lamps follow the document's state, its size
+    // the editor's sheet, and a double click on its bar shows the report.
+    void childFrameShowsTheDcfState()
+    {
+        DocumentRun run;
+        CDocFrameFactory factory;
+        QMdiArea area;
+        factory.SetMdiArea(&area);
+        factory.RegisterView(CDcfView::kViewKind, [](CMDIChildFrame& frame, CDocument& document) -> CView* {
+            auto* view = new CDcfView;
+            view->Create(static_cast<CDcfDoc&>(document), &frame);
+            return view;
+        });
+        auto* frame = new CMDIDcfChildFrame(factory, run.run.dcfTemplate);
+        area.addSubWindow(frame);
+        area.resize(1200, 900);
+        area.show();
+        QVERIFY(frame->CreateClient(*run.document, CDcfView::kViewKind));
+        frame->InitialUpdateFrame(*run.document, true);
+        QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(frame->minimumSize(), frame->maximumSize());
+        QVERIFY(frame->GetStatusBar()->GetSystemPane()->text().startsWith("On "));
+        QCOMPARE(frame->GetStatusBar()->GetState(), run.document->GetDcfState());
+
+        CGenParamHandler& engine = *run.document->GetHandler();
+        engine.data.errorList.AddError(9999, "an error", 0, 0, 1);
+        run.document->UpdateDCFState();
+        QCOMPARE(frame->GetStatusBar()->GetState(), DCF_STATE_ERRORS);
+        run.run.documentUi.journal.clear();
+        frame->OnStatusBarDoubleClick();
+        QCOMPARE(run.run.documentUi.journal, Journal{"error report shown"});
+        frame->DestroyFrame();
     }
 
 private:
