@@ -7,7 +7,6 @@
 #include "app/ui/ImageWindows.h"
 #include "app/ui/MDIMainFrame.h"
 #include "app/ui/QtAppUi.h"
-#include "dcfedit/ui/DcfDocumentWindows.h"
 #include "dcfedit/ui/DcfWindowModule.h"
 #include "interp/ui/QtInterpreter.h"
 #include "platform/qt/GuiBridge.h"
@@ -41,6 +40,6 @@ int RunGuiRoad(int argc, char** argv, const RunApplication& run)
     CQtAppUi ui;
     RegisterWindowModules(ui);
     const std::unique_ptr<CImageWindows> imageWindows = RegisterImageWindows(ui);
-    const std::unique_ptr<CDcfDocumentWindows> dcfWindows = RegisterDcfWindows(ui);
+    const std::unique_ptr<CDcfWindowModule> dcfWindows = RegisterDcfWindows(ui);
     return run(ui, ui.GetDcfDocumentUi());
 }

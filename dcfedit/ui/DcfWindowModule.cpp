@@ -8,6 +8,7 @@
 #include "app/ui/MenuResources.h"
 #include "app/ui/QtAppUi.h"
 #include "dcfedit/ui/DcfDocumentWindows.h"
+#include "platform/LogSink.h"
 #include "dcfedit/ui/DcfReportView.h"
 #include "dcfedit/ui/DcfTextView.h"
 #include "dcfedit/ui/DcfView.h"
@@ -39,8 +40,9 @@ bool TrackDcfMenu(CQtAppUi& ui, int x, int y)
 
 }  // namespace
 
-std::unique_ptr<CDcfDocumentWindows> RegisterDcfWindows(CQtAppUi& ui)
+std::unique_ptr<CDcfWindowModule> RegisterDcfWindows(CQtAppUi& ui)
 {
+    auto module = std::make_unique<CDcfWindowModule>();
     CDocFrameFactory& factory = ui.GetFrameFactory();
     for (uint32_t menu : {IDR_DCF_MENU, IDR_DCF_HWREG_MENU}) {
         factory.RegisterFrame(menu, [](CDocFrameFactory& frames, CDocTemplate& docTemplate) {
@@ -50,9 +52,14 @@ std::unique_ptr<CDcfDocumentWindows> RegisterDcfWindows(CQtAppUi& ui)
     factory.RegisterView(CDcfView::kViewKind, MakeEditorView);
     factory.RegisterView(CDcfTextView::kViewKind, [](CMDIChildFrame&, CDocument&) { return new CDcfTextView; });
     factory.RegisterView(CDcfReportView::kViewKind, [](CMDIChildFrame&, CDocument&) { return new CDcfReportView; });
-    auto windows = std::make_unique<CDcfDocumentWindows>(
+    module->windows = std::make_unique<CDcfDocumentWindows>(
         [&ui]() -> QWidget* { return ui.GetMainFrame(); },
         [&ui](CDcfDoc&, int x, int y) { return TrackDcfMenu(ui, x, y); });
-    ui.SetDcfDocumentUi(windows.get());
-    return windows;
+    ui.SetDcfDocumentUi(module->windows.get());
+    ui.registerAutomationServer = [&automation = module->automation](CDocTemplate& dcfTemplate) {
+        auto server = std::make_unique<CDcfAutomationServer>(dcfTemplate, QDBusConnection::sessionBus());
+        if (server->Start()) automation = std::move(server);
+        else LogPrintf("Automation: the session bus does not serve %s\n", CDcfAutomationServer::kService);
+    };
+    return module;
 }
