@@ -212,6 +212,43 @@ private slots:
         QCOMPARE(receiver->activations, received + 1);
     }
 
+    // A system without DCFs: the page without DCF, then only the board's
+    // pages of Other; such a document is not printed.
+    void aDocumentWithoutDcf()
+    {
+        dcftest::DcfRun run(0);
+        CDcfDoc* document = run.New();
+        QVERIFY(document);
+        QCOMPARE(document->GetDCFMode(), DCF_MODE_NONE);
+        Journal journal;
+        DcfViewPages pages;
+        pages.withoutDcf = [&journal](CDcfView& view) -> CPageEditor* {
+            return new CountedPage(&view, 2519, "Overview", journal);
+        };
+        pages.byCategory[DCF_CATEGORY_CAMERA] = [&journal](CDcfView& view) -> CPageEditor* {
+            journal.push_back("camera made");
+            return new CountedPage(&view, 2602, "Camera", journal);
+        };
+        pages.plugInPageCount = [](CDcfDoc&, int32_t category) { return category == DCF_CATEGORY_OTHER ? 1 : 3; };
+        pages.plugInPage = [&journal](CDcfDoc&, int32_t category, int32_t) -> CPageEditor* {
+            return new CountedPage(nullptr, 5000, QStringLiteral("Board %1").arg(category), journal);
+        };
+        {
+            CDcfView view(pages);
+            QVERIFY(view.Create(*document, nullptr));
+            QVERIFY(journal.empty());
+            QCOMPARE(ViewRun::Tabs(view.GetSheet()->GetTabControl()), (QStringList{"Overview", "Board 0"}));
+            QVERIFY(!view.GetHandler());
+            quillon::SetBatchMode(true);
+            quillon::test::StderrCapture errors;
+            QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr, nullptr));
+            quillon::SetBatchMode(false);
+            QVERIFY(errors.Text().find("A non DCF document cannot be printed") != std::string::npos);
+            document->autoDelete = false;
+        }
+        QCOMPARE(CountedPage::s_living, 0);
+    }
+
 private:
     std::unique_ptr<quillon::GuiBridge> m_bridge;
 };

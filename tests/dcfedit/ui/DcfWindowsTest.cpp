@@ -2,7 +2,10 @@
 // Report and Auto Correction Report windows, the text and report views
 // and the register editor.
 
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -321,6 +324,30 @@ private slots:
         frame->OnStatusBarDoubleClick();
         QCOMPARE(run.run.documentUi.journal, Journal{"error report shown"});
         frame->DestroyFrame();
+    }
+
+    // The listing and the report print to a file, page by page.
+    void viewsPrintTheDcf()
+    {
+        DocumentRun run;
+        run.document->autoDelete = false;
+        QTemporaryDir folder;
+        auto printTo = [&folder](const QString& name, const std::function<bool(QPrinter&)>& print) {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(name));
+            if (!print(printer)) return qint64(-1);
+            return QFileInfo(folder.filePath(name)).size();
+        };
+        CDcfTextView text;
+        run.document->AddView(text);
+        QVERIFY(printTo("listing.pdf", [&text](QPrinter& printer) { return text.PrintListing(printer); }) > 0);
+        run.document->RemoveView(text);
+
+        DcfViewPages pages;
+        CDcfView editor(pages);
+        QVERIFY(editor.Create(*run.document, nullptr));
+        QVERIFY(printTo("report.pdf", [&editor](QPrinter& printer) { return editor.PrintReport(printer); }) > 0);
     }
 
 private:
