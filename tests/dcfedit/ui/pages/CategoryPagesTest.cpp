@@ -32,6 +32,7 @@
 #include "engine/GenParamHandler.h"
 #include "engine/Member.h"
 #include "platform/qt/GuiBridge.h"
+#include "tests/data/BoardTable.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 using namespace dcfuitest;
@@ -438,6 +439,37 @@ private slots:
             QCOMPARE(format.valueText, std::string(text));
             const int32_t other = button == 6004 ? 6005 : 6004;
             QCOMPARE(quillon::GetCheck(page->GetDlgItem(other)), quillon::BST_UNCHECKED);
+        }
+    }
+
+    // A new DCF of every product of our board families: each page binds
+    // every parameter it names, shows itself and can be left.
+    void everyPageOnEveryProductOfTheBoardData()
+    {
+        for (const quillon::test::BoardFamily& family : quillon::test::BoardFamilies()) {
+            for (const std::string& section : family.sections) {
+                const std::string label = std::string(family.plugin) + " " + section;
+                dcftest::DcfRun run({"name=TEST", "mode=" + std::to_string(family.boardMode),
+                                     "infofile=" + std::string(family.infofile), "section=" + section,
+                                     "driver=qorhal.so", "timers=" + std::to_string(family.timers)},
+                                    QUILLON_DATA_DIR, {"OVALIS.INF", family.infofile});
+                CDcfDoc* document = run.New();
+                QVERIFY2(document, label.c_str());
+                CDcfView view;
+                QVERIFY2(view.Create(*document, nullptr) && view.GetHandler(), label.c_str());
+                QVERIFY2(view.GetAllPages().size() >= 11, label.c_str());
+                view.OnInitialUpdate();
+                QVERIFY2(quillon::test::ShowActive(view), label.c_str());
+                for (quillon::PropertyPage* tab : view.GetAllPages()) {
+                    auto* page = qobject_cast<CPageEditor*>(tab);
+                    if (!page) continue;
+                    page->EnsureInitialised();
+                    page->OnSetActive();
+                    for (const PE_Data& record : page->GetDataElements())
+                        QVERIFY2(record.parameter, (label + " " + page->GetCaption().toStdString()).c_str());
+                    QVERIFY(page->OnKillActive());
+                }
+            }
         }
     }
 
