@@ -76,6 +76,7 @@ public:
     // The New page: made once, when first asked for.
     uint32_t GetNewPageId() const { return m_newPageId; }
     void SetNewPageFactory(NewPageFactory factory) { m_newPageFactory = std::move(factory); }
+    bool HasNewPageFactory() const { return static_cast<bool>(m_newPageFactory); }
     INewDocumentPage* GetNewPage();
     // The New page's OK: the page's result is kept for the new document,
     // which is made (visible); null when it could not be.

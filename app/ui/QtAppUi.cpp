@@ -10,6 +10,9 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/BaseDialog.h"
 #include "app/ui/MDIMainFrame.h"
+#include "app/ui/NewDCF.h"
+#include "app/ui/NewDocument.h"
+#include "app/ui/NewImage.h"
 #include "app/ui/SplashWnd.h"
 #include "app/ui/TipOfTheDayDlg.h"
 #include "platform/qt/PumpedWait.h"
@@ -56,8 +59,27 @@ bool CQtAppUi::CreateMainFrame(CQuillonApp& app)
     if (manager) {
         manager->SetSystemCombo(&m_frame->GetSystemCombo());
         if (makeInterpreter) manager->SetInterpreter(makeInterpreter(app, *m_frame));
+        SetNewPages(app, *manager);
     }
     return true;
+}
+
+// The templates' New pages, unless a window module gave its own.
+void CQtAppUi::SetNewPages(CQuillonApp& app, CSystemManager& manager)
+{
+    if (CDynViewDocTemplate* dcf = app.GetDcfTemplate(); dcf && !dcf->HasNewPageFactory()) {
+        dcf->SetNewPageFactory([&app, &manager](CDynViewDocTemplate& owner) {
+            return std::make_unique<CNewDCF>(owner, manager, [&app](std::string& path) {
+                path.clear();
+                app.PromptForFile(CNewDCF::IDS_CAPTION, path, false);
+                return !path.empty();
+            });
+        });
+    }
+    if (CDynViewDocTemplate* image = app.GetImageTemplate(); image && !image->HasNewPageFactory()) {
+        image->SetNewPageFactory(
+            [&manager](CDynViewDocTemplate& owner) { return std::make_unique<CNewImage>(owner, manager); });
+    }
 }
 
 void CQtAppUi::RemoveInterpreterMenu()
@@ -90,7 +112,15 @@ int CQtAppUi::RunMessageLoop()
     return 0;
 }
 
-CDocument* CQtAppUi::RunNewDocumentSheet(CDynViewDocTemplate* preset) { return nullptr; }
+CDocument* CQtAppUi::RunNewDocumentSheet(CDynViewDocTemplate* preset)
+{
+    if (!m_app || !m_app->GetDocManager()) return nullptr;
+    CSystemManager* manager = m_app->GetSystemManager();
+    CNewDocument sheet(m_frame.get(), *m_app->GetDocManager(), preset, manager ? manager->GetActiveSystem() : nullptr);
+    if (sheet.GetPageCount() == 0) return nullptr;
+    sheet.DoModal();
+    return sheet.GetNewDocument();
+}
 
 void CQtAppUi::ShowAboutBox()
 {

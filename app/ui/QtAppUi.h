@@ -24,6 +24,7 @@
 #include "app/ui/QtSystemUi.h"
 
 class CMDIMainFrame;
+class CSystemManager;
 class IDcfDocumentUi;
 class IInterpreterHost;
 
@@ -83,6 +84,8 @@ public:
     IDigitizerControlFactory* DigitizerControlFactory() override { return m_controlFactory; }
 
 private:
+    void SetNewPages(CQuillonApp& app, CSystemManager& manager);
+
     CQtSystemUi m_systemUi;
     std::unique_ptr<CShellEngineUi> m_engineUi;
     CDocFrameFactory m_frames;

@@ -63,17 +63,20 @@ private:
 // The template of the test documents, with the DCF template's resource.
 class TestShellTemplate : public CDynViewDocTemplate {
 public:
-    TestShellTemplate(uint32_t resourceId, DocumentFactory factory)
+    TestShellTemplate(uint32_t resourceId, DocumentFactory factory, uint32_t newPageId = 111)
         : CDynViewDocTemplate(resourceId, "\nTest\nTest\nTest files (*.tst)\n.tst\nQuillon.Test\nTest",
-                              std::move(factory), {{"view1", {}, 32771}, {"view2", {}, 32772}}, 111)
+                              std::move(factory), {{"view1", {}, 32771}, {"view2", {}, 32772}}, newPageId)
     {
     }
 };
 
 // One run of the application with windows. arguments: the command line;
-// before: profile values to set before the start.
+// before: profile values to set before the start; plugInConfig: more
+// lines of the test plug-in's description; withImages: a second template
+// of test documents as the image template.
 struct GuiAppRun {
-    explicit GuiAppRun(const std::vector<std::string>& arguments = {}, const std::function<void()>& before = {})
+    explicit GuiAppRun(const std::vector<std::string>& arguments = {}, const std::function<void()>& before = {},
+                       const std::vector<std::string>& plugInConfig = {}, bool withImages = false)
     {
         quillon::ResetApplicationProfileForTests();
         quillon::ResetLogSinkForTests();
@@ -82,8 +85,10 @@ struct GuiAppRun {
         WriteProfileInt("Settings", "Splash Time", 1);
         WriteProfileInt("Tip", "StartUp", 1);
         if (before) before();
-        folder.AddPlugIn("OVATEST.so", {"name=TEST", "mode=1", "infofile=testboard.inf", "section=[OPTION_TB100]",
-                                        "driver=qorhal.so"});
+        std::vector<std::string> config = {"name=TEST", "mode=1", "infofile=testboard.inf", "section=[OPTION_TB100]",
+                                           "driver=qorhal.so"};
+        config.insert(config.end(), plugInConfig.begin(), plugInConfig.end());
+        folder.AddPlugIn("OVATEST.so", config);
         quillon::SetProgramFileOverride(folder.Path() / "Ovalis");
         ResetCommandLineForTests();
         SetCommandLineArguments(arguments);
@@ -95,6 +100,13 @@ struct GuiAppRun {
             docTemplate = made.get();
             return made;
         };
+        if (withImages) {
+            parts.makeImageTemplate = [this](CQuillonApp& application) {
+                return std::make_unique<TestShellTemplate>(117, [this, &application](CDocTemplate&) {
+                    return std::make_unique<TestShellDocument>(*application.GetSystemManager(), journal);
+                }, 110);
+            };
+        }
         parts.managerOptions.engineLoader = loader;
         parts.managerOptions.programDir = folder.Path();
         parts.openProfileFile = false;
