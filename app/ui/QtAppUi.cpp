@@ -9,11 +9,14 @@
 #include "app/core/SystemManager.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/BaseDialog.h"
+#include "app/ui/DialogPageSystem.h"
 #include "app/ui/MDIMainFrame.h"
 #include "app/ui/NewDCF.h"
 #include "app/ui/NewDocument.h"
 #include "app/ui/NewImage.h"
+#include "app/ui/PrefSheet.h"
 #include "app/ui/SplashWnd.h"
+#include "app/ui/SystemSelectionDlg.h"
 #include "app/ui/TipOfTheDayDlg.h"
 #include "platform/qt/PumpedWait.h"
 
@@ -135,9 +138,16 @@ void CQtAppUi::ShowTipOfTheDay(bool atStartUp)
     dialog.DoModal();
 }
 
-bool CQtAppUi::RunPreferences(uint32_t pages, int32_t& optionWord) { return false; }
+bool CQtAppUi::RunPreferences(uint32_t pages, int32_t& optionWord)
+{
+    return m_app && RunPreferencesSheet(m_frame.get(), *m_app, pages, optionWord);
+}
 
-void CQtAppUi::ShowSystemSelection() {}
+void CQtAppUi::ShowSystemSelection()
+{
+    if (CSystemManager* manager = m_app ? m_app->GetSystemManager() : nullptr)
+        RunSystemSelectionDialog(m_frame.get(), *manager);
+}
 
 void CQtAppUi::FocusCommandBox()
 {
@@ -146,7 +156,10 @@ void CQtAppUi::FocusCommandBox()
 
 std::string CQtAppUi::GetCommandBoxText() { return m_frame ? m_frame->GetCommandBoxText() : std::string(); }
 
-BuiltInSheetResult CQtAppUi::RunBuiltInSystemSheet(const BuiltInSheetRequest& request) { return {}; }
+BuiltInSheetResult CQtAppUi::RunBuiltInSystemSheet(const BuiltInSheetRequest& request)
+{
+    return ::RunBuiltInSystemSheet(m_frame.get(), request);
+}
 
 void CQtAppUi::UpdateMainWindow()
 {

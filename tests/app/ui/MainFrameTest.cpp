@@ -109,6 +109,7 @@ private slots:
     void modifiedNoticeOnlyForOpenDocuments();
     void closeAsksDocumentsThenEndsLoop();
     void hardCloseWhenDeviceHangs();
+    void optionsCommandsOpenTheirDialogs();
 };
 
 void MainFrameTest::statusBarTakesTextsFromAnyThread()
@@ -430,6 +431,39 @@ void MainFrameTest::hardCloseWhenDeviceHangs()
     // Nothing was asked of the documents on either road.
     QVERIFY(run.journal.empty());
     run.Manager().GetActiveSystem()->SetNotResponding(false);
+}
+
+// System Selection and Preferences, by menu command and by key.
+void MainFrameTest::optionsCommandsOpenTheirDialogs()
+{
+    GuiAppRun run;
+    QVERIFY(run.Start());
+    struct Case {
+        uint32_t command;
+        QKeySequence keys;
+        const char* dialogClass;
+    };
+    const Case cases[] = {
+        {32786, QKeySequence(QStringLiteral("Ctrl+Shift+S")), "CSystemSelectionDlg"},
+        {32811, QKeySequence(QStringLiteral("Ctrl+Shift+P")), "CPrefSheet"},
+    };
+    for (const Case& c : cases) {
+        for (bool byKey : {false, true}) {
+            QString opened;
+            quillon::test::ModalAnswerer answer([&](QWidget* modal) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            if (byKey) {
+                QVERIFY(quillon::test::ShowActive(run.Frame()));
+                QTest::keySequence(&run.Frame(), c.keys);
+            } else {
+                run.Frame().RunCommand(c.command);
+            }
+            QVERIFY2(answer.Answered(), QByteArray::number(c.command) + (byKey ? " by key" : " by command"));
+            QCOMPARE(opened, QString::fromLatin1(c.dialogClass));
+        }
+    }
 }
 
 QTEST_MAIN(MainFrameTest)
