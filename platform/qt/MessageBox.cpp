@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdio>
 #include <string>
@@ -96,12 +97,16 @@ int32_t ShowBox(std::string_view text, std::string_view caption, const std::vect
                 int32_t defaultAnswer, uint32_t helpId)
 {
     std::string_view title = caption.empty() ? std::string_view(kProductName) : caption;
+    QPointer<QWidget> owner = QApplication::activeWindow();
     HelpMessageBox box(IconOf(icon), QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                       QApplication::activeWindow(), helpId);
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), owner, helpId);
     for (int32_t answer : answers) box.addButton(StandardButtonOf(answer));
     box.setDefaultButton(StandardButtonOf(defaultAnswer));
     box.exec();
+    // The window that was active gets the keyboard back (not every window
+    // system does this itself); a cancellable wait would else see the
+    // program lose the focus to its own box.
+    if (owner && owner->isVisible()) owner->activateWindow();
     QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
     for (const ButtonKind& kind : kButtonKinds) {
         if (kind.button == chosen) return kind.answer;

@@ -125,9 +125,10 @@ PumpedWaitResult PumpedWait(Event& event, const PumpedWaitOptions& options)
         if (WaitSlice(event, Clock::now() + std::chrono::milliseconds(options.sliceMs)))
             return PumpedWaitResult::Signalled;
         notice.Show();
-        bool focusLost = options.cancellable && !ApplicationHasFocus();
         if (ProcessSliceEvents(options.cancellable)) return PumpedWaitResult::Escaped;
-        if (focusLost) return PumpedWaitResult::FocusLost;
+        // Asked after the slice's events, so that an activation they bring
+        // (the owner of a box that just closed) counts.
+        if (options.cancellable && !ApplicationHasFocus()) return PumpedWaitResult::FocusLost;
     }
 }
 

@@ -139,8 +139,9 @@ private slots:
             answer = MessageBox("Go on?", "Worker", BoxButtons::YesNo, BoxIcon::Question, IDNO);
             done.Set();
         });
-        QCOMPARE(PumpedWait(done, {kSlice, true, nullptr, nullptr}), PumpedWaitResult::Signalled);
+        PumpedWaitResult result = PumpedWait(done, {kSlice, true, nullptr, nullptr});
         worker.join();
+        QCOMPARE(result, PumpedWaitResult::Signalled);
         QVERIFY(!watchdog.fired);
         QVERIFY(answerer.Answered());
         QCOMPARE(answer.load(), IDNO);
