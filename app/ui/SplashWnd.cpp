@@ -71,9 +71,11 @@ void CSplashWnd::Create(int splashTimeMs)
     }
     QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) move(screen->geometry().center() - rect().center());
-    m_timer.start(std::max(1, splashTimeMs), this);
     show();
     repaint();
+    // Started once shown: showing a splash window runs the event loop, and
+    // the splash must not close (and start the tip routine) inside it.
+    m_timer.start(std::max(1, splashTimeMs), this);
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*)
