@@ -90,8 +90,9 @@ void CNewDCF::OnBrowse()
 void CNewDCF::OnOK()
 {
     const QListWidgetItem* selected = m_list->currentItem();
-    const std::string text = selected ? selected->text().toUpper().toStdString() : std::string();
-    m_result = text.find(".DCF") != std::string::npos ? text : kFormatPrefix + text;
+    // A DCF file keeps its path as chosen (file names have case here); a format name is upper case.
+    const QString text = selected ? selected->text() : QString();
+    m_result = text.contains(".DCF", Qt::CaseInsensitive) ? text.toStdString() : kFormatPrefix + text.toUpper().toStdString();
     CBasePropertyPage::OnOK();
 }
 

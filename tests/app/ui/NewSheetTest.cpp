@@ -106,7 +106,7 @@ void NewSheetTest::dcfPageListsFormatsAndBrowsedFiles()
     QCOMPARE(page->GetResult(), "Q_" + QString::fromStdString(browsed).toUpper().toStdString());
     QCOMPARE(run.docTemplate->GetDocuments().size(), size_t(1));
 
-    // A DCF file comes back as its upper-cased path.
+    // A DCF file comes back as its path, case kept.
     run.folder.Write("cam.dcf", "");
     const std::string dcf = (run.folder.Path() / "cam.dcf").string();
     RunNew(run, [&](CNewDocument& sheet) {
@@ -114,7 +114,7 @@ void NewSheetTest::dcfPageListsFormatsAndBrowsedFiles()
         qobject_cast<QPushButton*>(page->GetDlgItem(CNewDCF::IDC_BROWSE))->click();
         PressOk(sheet);
     });
-    QCOMPARE(page->GetResult(), QString::fromStdString(dcf).toUpper().toStdString());
+    QCOMPARE(page->GetResult(), dcf);
 
     // The browsed files are still offered; a format comes back with its prefix.
     RunNew(run, [&](CNewDocument& sheet) {
