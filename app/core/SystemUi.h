@@ -12,6 +12,8 @@
 #include "platform/Event.h"
 #include "platform/WindowIds.h"
 
+class IUIDriverWindows;
+
 // How a wait that the user may give up ended.
 enum class WaitEnd { Signalled, Escaped, FocusLost };
 
@@ -54,4 +56,8 @@ public:
     // setting); no screen here does.
     virtual bool UsesSystemPalette() const { return false; }
     virtual void SetWaitCursor(bool on) {}
+    // The windows the board plug-ins show through the program (their
+    // settings sheets and dialogs); none without windows, and a plug-in's
+    // sheet or dialog then closes at once without a choice.
+    virtual IUIDriverWindows* PlugInWindows() { return nullptr; }
 };

@@ -83,6 +83,7 @@ public:
         m_owner.ShowBox(text, quillon::BoxButtons::Ok, quillon::BoxIcon::Warning, IDOK, 0, caption);
     }
     bool IsBatchMode() const override { return m_owner.Ui().IsBatchMode(); }
+    IUIDriverWindows* PlugInWindows() override { return m_owner.Ui().PlugInWindows(); }
     const IUISystemKey* SettingsKey() override
     {
         std::shared_ptr<quillon::ProfileStore> profile = quillon::GetApplicationProfile();

@@ -3,6 +3,7 @@
 // queue and its pumped waits, all through the Qt bridge.
 
 #include "app/core/SystemUi.h"
+#include "app/ui/QtPlugInWindows.h"
 
 class CQtSystemUi : public ISystemUi {
 public:
@@ -16,4 +17,8 @@ public:
     bool IsBatchMode() const override;
     // Nested: the wait cursor stays until every "on" had its "off".
     void SetWaitCursor(bool on) override;
+    IUIDriverWindows* PlugInWindows() override { return &m_plugInWindows; }
+
+private:
+    CQtPlugInWindows m_plugInWindows;
 };

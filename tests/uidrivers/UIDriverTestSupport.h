@@ -127,11 +127,13 @@ public:
     void ShowWarningBox(const std::string& text, const std::string& caption) override { boxes.push_back({caption, text}); }
     bool IsBatchMode() const override { return batch; }
     const IUISystemKey* SettingsKey() override { return noSettings ? nullptr : &settings; }
+    IUIDriverWindows* PlugInWindows() override { return windows; }
 
     std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
     bool batch = false;
     bool noSettings = false;
     MemoryKey settings;
+    IUIDriverWindows* windows = nullptr;
 };
 
 // The state of one page as its window would show it.

@@ -1,6 +1,6 @@
 #pragma once
-// The settings sheet of a board plug-in, as models whose windows come
-// later: the sheet (its caption) with a System page and a Digitizer page,
+// The settings sheet of a board plug-in, as models the program's windows
+// show: the sheet (its caption) with a System page and a Digitizer page,
 // each with a device number and an init flag name. A page's OnInitDialog
 // sets what its controls show; the window shows that, lets the user edit
 // device and init flag, and writes them back.
@@ -18,16 +18,21 @@ class CUISystem;
 // What both pages hold and show.
 class CDialogPageInit {
 public:
-    CDialogPageInit(uint32_t templateId, std::string caption) : templateId(templateId), caption(std::move(caption)) {}
+    CDialogPageInit(uint32_t templateId, std::string caption, std::string groupText)
+        : templateId(templateId), caption(std::move(caption)), groupText(std::move(groupText))
+    {
+    }
     virtual ~CDialogPageInit() = default;
 
     // The page's window is made: the controls take their state.
     virtual void OnInitDialog(const CUISystem& system) = 0;
     // The range the device edit takes; another number keeps the page open.
-    static bool IsValidDevice(int32_t value) { return value >= 0 && value <= 16; }
+    static constexpr int32_t kLowestDevice = 0;
+    static constexpr int32_t kHighestDevice = 16;
 
     const uint32_t templateId;
-    const std::string caption;
+    const std::string caption;    // the tab's text
+    const std::string groupText;  // the group box around the controls
 
     // The page's fields.
     int32_t device = 0;                     // edit 1000
@@ -55,7 +60,7 @@ protected:
 class CDialogPageSystem final : public CDialogPageInit {
 public:
     static constexpr uint32_t IDD = 129;
-    CDialogPageSystem() : CDialogPageInit(IDD, "System") {}
+    CDialogPageSystem() : CDialogPageInit(IDD, "System", "System settings") {}
     void OnInitDialog(const CUISystem& system) override;
 };
 
@@ -63,7 +68,7 @@ public:
 class CDialogPageDigitizer final : public CDialogPageInit {
 public:
     static constexpr uint32_t IDD = 130;
-    CDialogPageDigitizer() : CDialogPageInit(IDD, "Digitizer") {}
+    CDialogPageDigitizer() : CDialogPageInit(IDD, "Digitizer", "Digitizer settings") {}
     void OnInitDialog(const CUISystem& system) override;
 };
 

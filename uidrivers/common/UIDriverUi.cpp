@@ -10,3 +10,25 @@ void CHostDriverUi::ShowDriverError(const std::string& text)
     if (m_host) return m_host->ShowWarningBox(text, caption);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
+
+bool CHostDriverUi::RunSettingsSheet(CUISettingsSheet& sheet)
+{
+    IUIDriverWindows* windows = Windows();
+    return windows && windows->RunSettingsSheet(sheet);
+}
+
+void CHostDriverUi::ShowChildSettingsSheet(CUISettingsSheet& sheet, void* parent, const UISystemRect& placement)
+{
+    if (IUIDriverWindows* windows = Windows()) windows->ShowChildSettingsSheet(sheet, parent, placement);
+}
+
+void CHostDriverUi::DestroySettingsSheet(CUISettingsSheet& sheet)
+{
+    if (IUIDriverWindows* windows = Windows()) windows->DestroySettingsSheet(sheet);
+}
+
+bool CHostDriverUi::RunChoiceDialog(CUIChoiceDialog& dialog)
+{
+    IUIDriverWindows* windows = Windows();
+    return windows && windows->RunChoiceDialog(dialog);
+}

@@ -26,6 +26,7 @@
 #include "platform/MessageTarget.h"
 
 class CPageEditor;
+class IUIDriverWindows;
 
 // Requests, sent to the system object (wParam, lParam and result below).
 inline constexpr uint32_t WM_UISYSTEM_INFO = WM_USER + 1;              // index, argument -> answer
@@ -160,6 +161,11 @@ public:
     // plug-in keeps for the whole program; null when it cannot be opened.
     // Valid until the next call.
     virtual const IUISystemKey* SettingsKey() = 0;
+    // The windows the program shows for a plug-in (its settings sheet, a
+    // board's dialog; uidrivers/common/UIDriverUi.h); null when it shows
+    // none (batch mode, no windows). A child sheet's parent is one of the
+    // program's windows.
+    virtual IUIDriverWindows* PlugInWindows() = 0;
 
 protected:
     ~IUIDriverHost() = default;

@@ -17,7 +17,9 @@ CHalvikBoardTypeDlg::CHalvikBoardTypeDlg()
     caption = "Halvik Board Type";
     groupText = "Select the correct board  type";
     choices = {"Halvik", "Halvik Dig/Mod", "Halvik Pelmar", "Halvik Pelmar/Dig"};
+    choiceIds = {1080, 1084, 1085, 1086};
     checkText = "Save board type (don't ask at startup)";
+    checkId = 1082;
 }
 
 // One section per board variant, in variant order.

@@ -36,6 +36,7 @@ public:
     }
     bool IsBatchMode() const override { return batch; }
     void SetWaitCursor(bool on) override { waitCursorCalls += on ? 1 : 0; }
+    IUIDriverWindows* PlugInWindows() override { return plugInWindows; }
 
     std::vector<RecordedBox> Boxes() const
     {
@@ -54,6 +55,8 @@ public:
     }
 
     bool batch = false;
+    // The windows the plug-ins show; none by default.
+    IUIDriverWindows* plugInWindows = nullptr;
     // Runs while a box is open (the library may be called meanwhile).
     std::function<void()> duringBox;
     int waitCursorCalls = 0;
