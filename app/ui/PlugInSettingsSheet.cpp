@@ -17,11 +17,11 @@ CPlugInSettingsPage::CPlugInSettingsPage(CDialogPageInit& page)
     : quillon::PropertyPage(static_cast<int32_t>(page.templateId), QString::fromStdString(page.caption)), m_page(page)
 {
     auto* group = new QGroupBox(QString::fromStdString(page.groupText), this);
-    m_description = BindControl(new QLabel(group), IDC_PLUGIN_DESCRIPTION);
-    m_deviceLabel = BindControl(new QLabel(tr("Device number"), group), IDC_PLUGIN_DEVICE_LABEL);
-    m_device = BindControl(new QLineEdit(group), IDC_PLUGIN_DEVICE);
-    m_flagLabel = BindControl(new QLabel(tr("Device Init"), group), IDC_PLUGIN_INIT_FLAG_LABEL);
-    m_initFlag = BindControl(new QComboBox(group), IDC_PLUGIN_INIT_FLAG);
+    m_description = BindControl(new QLabel(group), IDC_SYSTEM_DESCRIPTION);
+    m_deviceLabel = BindControl(new QLabel(tr("Device number"), group), IDC_SYSTEM_DEVICE_LABEL);
+    m_device = BindControl(new QLineEdit(group), IDC_SYSTEM_DEVICE);
+    m_flagLabel = BindControl(new QLabel(tr("Device Init"), group), IDC_SYSTEM_INIT_FLAG_LABEL);
+    m_initFlag = BindControl(new QComboBox(group), IDC_SYSTEM_INIT_FLAG);
     // An editable drop-down: a name outside the list may be typed.
     m_initFlag->setEditable(true);
     m_initFlag->setInsertPolicy(QComboBox::NoInsert);
@@ -57,9 +57,9 @@ bool CPlugInSettingsPage::OnInitDialog()
 
 void CPlugInSettingsPage::DoDataExchange(quillon::DataExchange& dx)
 {
-    DDX_Int(dx, IDC_PLUGIN_DEVICE, m_page.device);
-    DDV_MinMaxInt(dx, IDC_PLUGIN_DEVICE, m_page.device, CDialogPageInit::kLowestDevice, CDialogPageInit::kHighestDevice);
-    quillon::DDX_Text(dx, IDC_PLUGIN_INIT_FLAG, m_page.initFlagName);
+    DDX_Int(dx, IDC_SYSTEM_DEVICE, m_page.device);
+    DDV_MinMaxInt(dx, IDC_SYSTEM_DEVICE, m_page.device, CDialogPageInit::kLowestDevice, CDialogPageInit::kHighestDevice);
+    quillon::DDX_Text(dx, IDC_SYSTEM_INIT_FLAG, m_page.initFlagName);
 }
 
 CPlugInSettingsSheet::CPlugInSettingsSheet(CUISettingsSheet& sheet, QWidget* parent)

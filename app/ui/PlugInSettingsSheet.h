@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ui/DialogPageSystem.h"
 #include "platform/qt/PropertyPage.h"
 #include "platform/qt/PropertySheet.h"
 
@@ -22,13 +23,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The controls of both page layouts (129 "System", 130 "Digitizer").
-inline constexpr int32_t IDC_PLUGIN_DEVICE = 1000;
-inline constexpr int32_t IDC_PLUGIN_INIT_FLAG = 1001;
-inline constexpr int32_t IDC_PLUGIN_DESCRIPTION = 1002;
-inline constexpr int32_t IDC_PLUGIN_DEVICE_LABEL = 1003;
-inline constexpr int32_t IDC_PLUGIN_INIT_FLAG_LABEL = 1004;
-
+// Both layouts (129 "System", 130 "Digitizer") have the controls of the
+// built-in drivers' System page (IDC_SYSTEM_DEVICE ...).
 class CPlugInSettingsPage : public quillon::PropertyPage {
     Q_OBJECT
 

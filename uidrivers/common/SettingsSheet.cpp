@@ -1,4 +1,4 @@
-#include "uidrivers/common/SettingsSheet.h"
+#include "uidrivers/common/SettingsPages.h"
 
 #include <algorithm>
 
@@ -70,21 +70,22 @@ void CDialogPageDigitizer::OnInitDialog(const CUISystem& system)
 
 void CUISettingsSheet::AddPage(std::unique_ptr<CDialogPageInit> page) { m_pages.push_back(std::move(page)); }
 
-CDialogPageSystem* CUISettingsSheet::SystemPage() const
+namespace {
+
+template <class Page>
+Page* PageOf(const CUISettingsSheet& sheet)
 {
-    for (const auto& page : m_pages) {
-        if (auto* system = dynamic_cast<CDialogPageSystem*>(page.get())) return system;
+    for (const auto& page : sheet.Pages()) {
+        if (auto* found = dynamic_cast<Page*>(page.get())) return found;
     }
     return nullptr;
 }
 
-CDialogPageDigitizer* CUISettingsSheet::DigitizerPage() const
-{
-    for (const auto& page : m_pages) {
-        if (auto* digitizer = dynamic_cast<CDialogPageDigitizer*>(page.get())) return digitizer;
-    }
-    return nullptr;
-}
+}  // namespace
+
+CDialogPageSystem* SystemPageOf(const CUISettingsSheet& sheet) { return PageOf<CDialogPageSystem>(sheet); }
+
+CDialogPageDigitizer* DigitizerPageOf(const CUISettingsSheet& sheet) { return PageOf<CDialogPageDigitizer>(sheet); }
 
 void CUISettingsSheet::InitPages(const CUISystem& system) const
 {

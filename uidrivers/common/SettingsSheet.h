@@ -1,9 +1,11 @@
 #pragma once
 // The settings sheet of a board plug-in, as models the program's windows
-// show: the sheet (its caption) with a System page and a Digitizer page,
-// each with a device number and an init flag name. A page's OnInitDialog
-// sets what its controls show; the window shows that, lets the user edit
-// device and init flag, and writes them back.
+// show: the sheet (its caption) with a System page and a Digitizer page
+// (SettingsPages.h), each with a device number and an init flag name. A
+// page's OnInitDialog sets what its controls show; the window shows that,
+// lets the user edit device and init flag, and writes them back. The
+// program's windows see the pages through CDialogPageInit only (it has a
+// System page class of its own).
 
 #include <cstdint>
 #include <memory>
@@ -56,22 +58,6 @@ protected:
     void ShowComboChoices(std::vector<std::string> names);
 };
 
-// Dialog 129 "System".
-class CDialogPageSystem final : public CDialogPageInit {
-public:
-    static constexpr uint32_t IDD = 129;
-    CDialogPageSystem() : CDialogPageInit(IDD, "System", "System settings") {}
-    void OnInitDialog(const CUISystem& system) override;
-};
-
-// Dialog 130 "Digitizer".
-class CDialogPageDigitizer final : public CDialogPageInit {
-public:
-    static constexpr uint32_t IDD = 130;
-    CDialogPageDigitizer() : CDialogPageInit(IDD, "Digitizer", "Digitizer settings") {}
-    void OnInitDialog(const CUISystem& system) override;
-};
-
 // The sheet and its pages, from WM_UISYSTEM_SHOWDIALOG to
 // WM_UISYSTEM_CLOSEDIALOG.
 class CUISettingsSheet {
@@ -82,8 +68,6 @@ public:
     void AddPage(std::unique_ptr<CDialogPageInit> page);
     // In the order added.
     const std::vector<std::unique_ptr<CDialogPageInit>>& Pages() const { return m_pages; }
-    CDialogPageSystem* SystemPage() const;
-    CDialogPageDigitizer* DigitizerPage() const;
     // Every page's window is made (all at once, so that a page the user
     // never opens shows and keeps what was stored).
     void InitPages(const CUISystem& system) const;

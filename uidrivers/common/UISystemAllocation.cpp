@@ -8,6 +8,7 @@
 
 #include "platform/Format.h"
 #include "platform/ProgramDir.h"
+#include "uidrivers/common/SettingsPages.h"
 #include "uidrivers/common/UIResource.h"
 #include "uidrivers/common/UISystem.h"
 
@@ -165,8 +166,8 @@ quillon::LResult CUISystem::OnShowDialog(const UISYSTEM_SHOWDIALOG& record, int3
 
 void CUISystem::TakeSheetResults(const UISYSTEM_SHOWDIALOG& record, int32_t mode)
 {
-    CDialogPageSystem* system = m_sheet->SystemPage();
-    CDialogPageDigitizer* digitizer = m_sheet->DigitizerPage();
+    CDialogPageSystem* system = SystemPageOf(*m_sheet);
+    CDialogPageDigitizer* digitizer = DigitizerPageOf(*m_sheet);
     if (mode == UISYSTEM_DIALOG_ALLOCATE_NEW) {
         if (system) {
             int32_t flag = Q_DEFAULT;

@@ -49,7 +49,7 @@ QWidget* ShownPage(QWidget* sheet) { return Tabs(sheet)->currentWidget(); }
 
 QStringList ComboItems(QWidget* page)
 {
-    auto* combo = static_cast<QComboBox*>(Item(page, IDC_PLUGIN_INIT_FLAG));
+    auto* combo = static_cast<QComboBox*>(Item(page, IDC_SYSTEM_INIT_FLAG));
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     return items;
@@ -61,6 +61,7 @@ class PlugInWindowsTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<apptest::ScopedEnv> devices;
     std::unique_ptr<apptest::ProgramFolder> folder;
     std::unique_ptr<apptest::ManagerRun> run;
     CQtPlugInWindows windows;
@@ -93,6 +94,7 @@ private slots:
         quillon::ResetApplicationProfileForTests();
         QorFaultClear();
         WriteProfileInt("Settings", "Maximum Number Of Systems", 2);
+        devices = std::make_unique<apptest::ScopedEnv>("QOR_SIM_DEVICES_HAL", "2");
         folder = std::make_unique<apptest::ProgramFolder>();
         std::filesystem::create_symlink(std::filesystem::path(APPCORE_BIN_DIR) / "OVAHAL.so", folder->Path() / "OVAHAL.so");
         run = std::make_unique<apptest::ManagerRun>(folder->Path());
@@ -105,6 +107,7 @@ private slots:
     {
         run.reset();
         folder.reset();
+        devices.reset();
         quillon::SetProgramFileOverride({});
     }
 
@@ -177,10 +180,10 @@ private slots:
             caption = modal->windowTitle();
             tabs = TabTexts(modal);
             QWidget* page = ShownPage(modal);
-            description = Text(page, IDC_PLUGIN_DESCRIPTION);
+            description = Text(page, IDC_SYSTEM_DESCRIPTION);
             items = ComboItems(page);
-            SetText(page, IDC_PLUGIN_DEVICE, "1");
-            SetText(page, IDC_PLUGIN_INIT_FLAG, "Q_PARTIAL");
+            SetText(page, IDC_SYSTEM_DEVICE, "1");
+            SetText(page, IDC_SYSTEM_INIT_FLAG, "Q_PARTIAL");
             Click(modal, IDOK);
         });
         RunSheet(record, UISYSTEM_DIALOG_ALLOCATE_NEW);
@@ -205,7 +208,7 @@ private slots:
         record.device = 1;
         record.digitizerDevice = 0;
         ModalAnswerer sheet([&](QWidget* modal) {
-            SetText(ShownPage(modal), IDC_PLUGIN_DEVICE, "1");
+            SetText(ShownPage(modal), IDC_SYSTEM_DEVICE, "1");
             Click(modal, IDCANCEL);
         });
         RunSheet(record, UISYSTEM_DIALOG_ALLOCATE_NEW);
@@ -226,13 +229,13 @@ private slots:
         QString digitizerFlag;
         ModalAnswerer sheet([&](QWidget* modal) {
             QWidget* system = ShownPage(modal);
-            deviceEnabled = Item(system, IDC_PLUGIN_DEVICE)->isEnabled();
-            flagEnabled = Item(system, IDC_PLUGIN_INIT_FLAG)->isEnabled();
-            SetText(system, IDC_PLUGIN_INIT_FLAG, "Q_NO_INTERRUPT");
+            deviceEnabled = Item(system, IDC_SYSTEM_DEVICE)->isEnabled();
+            flagEnabled = Item(system, IDC_SYSTEM_INIT_FLAG)->isEnabled();
+            SetText(system, IDC_SYSTEM_INIT_FLAG, "Q_NO_INTERRUPT");
             Tabs(modal)->setCurrentIndex(1);
             QWidget* digitizer = ShownPage(modal);
-            digitizerFlag = Text(digitizer, IDC_PLUGIN_INIT_FLAG);
-            SetText(digitizer, IDC_PLUGIN_INIT_FLAG, "Q_PARTIAL");
+            digitizerFlag = Text(digitizer, IDC_SYSTEM_INIT_FLAG);
+            SetText(digitizer, IDC_SYSTEM_INIT_FLAG, "Q_PARTIAL");
             Click(modal, IDOK);
         });
         RunSheet(record, UISYSTEM_DIALOG_ALLOCATE_LISTED);
@@ -265,8 +268,8 @@ private slots:
             caption = modal->windowTitle();
             tabs = TabTexts(modal);
             QWidget* page = ShownPage(modal);
-            flag = Text(page, IDC_PLUGIN_INIT_FLAG);
-            enabled = Item(page, IDC_PLUGIN_DEVICE)->isEnabled() || Item(page, IDC_PLUGIN_INIT_FLAG)->isEnabled();
+            flag = Text(page, IDC_SYSTEM_INIT_FLAG);
+            enabled = Item(page, IDC_SYSTEM_DEVICE)->isEnabled() || Item(page, IDC_SYSTEM_INIT_FLAG)->isEnabled();
             Click(modal, IDOK);
         });
         RunSheet(record, UISYSTEM_DIALOG_INFORMATION);
@@ -287,7 +290,7 @@ private slots:
         QString refusal;
         bool stayedOpen = false;
         ModalAnswerer sheet([&](QWidget* modal) {
-            SetText(ShownPage(modal), IDC_PLUGIN_DEVICE, "17");
+            SetText(ShownPage(modal), IDC_SYSTEM_DEVICE, "17");
             ModalAnswerer box([&](QWidget* shown) {
                 for (QLabel* label : shown->findChildren<QLabel*>())
                     if (label->text().startsWith("Please")) refusal = label->text();
@@ -295,7 +298,7 @@ private slots:
             });
             Click(modal, IDOK);
             stayedOpen = modal->isVisible();
-            SetText(ShownPage(modal), IDC_PLUGIN_DEVICE, "1");
+            SetText(ShownPage(modal), IDC_SYSTEM_DEVICE, "1");
             Click(modal, IDOK);
         });
         RunSheet(record, UISYSTEM_DIALOG_ALLOCATE_NEW);
@@ -324,7 +327,7 @@ private slots:
         QVERIFY(!child->isWindow());
         QCOMPARE(child->geometry(), QRect(10, 20, 400, 300));
         QVERIFY(!Item(child, IDOK)->isVisible());
-        QCOMPARE(Text(ShownPage(child), IDC_PLUGIN_DESCRIPTION), QString("Halvik PCI Frame Grabber"));
+        QCOMPARE(Text(ShownPage(child), IDC_SYSTEM_DESCRIPTION), QString("Halvik PCI Frame Grabber"));
         QCOMPARE(record.systemId, 0u);
         QCOMPARE(record.device, 0);
         Halvik()->CloseDialog(true);
