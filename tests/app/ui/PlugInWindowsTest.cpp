@@ -334,6 +334,53 @@ private slots:
         QVERIFY(!parent.findChild<CPlugInSettingsSheet*>());
     }
 
+    // The virtual device has no number and no flag: both controls hidden,
+    // their labels empty.
+    void theVirtualDevicesSheetShowsNoDeviceOrFlag()
+    {
+        SystemDialogRecord record;
+        record.device = -1;
+        record.digitizerDevice = -1;
+        bool shown = true;
+        QString deviceLabel = "x", flagLabel = "x";
+        ModalAnswerer sheet([&](QWidget* modal) {
+            QWidget* page = ShownPage(modal);
+            shown = Item(page, IDC_SYSTEM_DEVICE)->isVisible() || Item(page, IDC_SYSTEM_INIT_FLAG)->isVisible();
+            deviceLabel = Text(page, IDC_SYSTEM_DEVICE_LABEL);
+            flagLabel = Text(page, IDC_SYSTEM_INIT_FLAG_LABEL);
+            Click(modal, IDCANCEL);
+        });
+        RunSheet(record, UISYSTEM_DIALOG_INFORMATION);
+        QVERIFY(sheet.Answered());
+        QVERIFY(!shown);
+        QCOMPARE(deviceLabel, QString());
+        QCOMPARE(flagLabel, QString());
+    }
+
+    // A child sheet whose parent window went first is not deleted again
+    // when the plug-in closes its sheet.
+    void aChildSheetGoesWithItsParentWindow()
+    {
+        auto parent = std::make_unique<QWidget>();
+        parent->show();
+        SystemDialogRecord record = ListedDevice();
+        record.parent = parent.get();
+        record.placement = {0, 0, 300, 200};
+        Halvik()->SystemDialog(record, UISYSTEM_DIALOG_ALLOCATE_LISTED);
+        QVERIFY(parent->findChild<CPlugInSettingsSheet*>());
+        parent.reset();
+        Halvik()->CloseDialog(true);
+        // A new request shows a sheet again.
+        QWidget other;
+        other.show();
+        record = ListedDevice();
+        record.parent = &other;
+        Halvik()->SystemDialog(record, UISYSTEM_DIALOG_INFORMATION);
+        QVERIFY(other.findChild<CPlugInSettingsSheet*>());
+        Halvik()->CloseDialog(false);
+        QVERIFY(!other.findChild<CPlugInSettingsSheet*>());
+    }
+
     // The System Selection dialog's Allocate on a listed device opens the
     // plug-in's sheet; its OK lets the program allocate the device.
     void allocateInTheSystemSelectionOpensThePlugInSheet()
