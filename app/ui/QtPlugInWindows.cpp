@@ -1,7 +1,5 @@
 #include "app/ui/QtPlugInWindows.h"
 
-#include <QApplication>
-
 #include "app/ui/PlugInChoiceDlg.h"
 
 CQtPlugInWindows::~CQtPlugInWindows()
@@ -9,9 +7,11 @@ CQtPlugInWindows::~CQtPlugInWindows()
     for (auto& [model, window] : m_childSheets) delete window.data();
 }
 
+// A modal window has no parent: the window active when it opens may go
+// while it runs (a splash at start-up), and would take it along.
 bool CQtPlugInWindows::RunSettingsSheet(CUISettingsSheet& sheet)
 {
-    CPlugInSettingsSheet window(sheet, QApplication::activeWindow());
+    CPlugInSettingsSheet window(sheet, nullptr);
     return window.DoModal() == IDOK;
 }
 
@@ -37,6 +37,6 @@ void CQtPlugInWindows::DestroySettingsSheet(CUISettingsSheet& sheet)
 
 bool CQtPlugInWindows::RunChoiceDialog(CUIChoiceDialog& dialog)
 {
-    CPlugInChoiceDlg window(dialog, QApplication::activeWindow());
+    CPlugInChoiceDlg window(dialog, nullptr);
     return window.DoModal() == IDOK;
 }

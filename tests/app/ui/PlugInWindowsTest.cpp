@@ -167,6 +167,21 @@ private slots:
         QCOMPARE(GetProfileInt("Settings", "HalvikBoardType", 99), -1);
     }
 
+    // The window active when the dialog opens (the splash at start-up) may
+    // go while the dialog runs; the dialog stays and is answered.
+    void theBoardTypeDialogOutlivesTheWindowActiveWhenItOpened()
+    {
+        auto splash = std::make_unique<QWidget>();
+        QVERIFY(quillon::test::ShowActive(*splash));
+        ModalAnswerer dialog([&](QWidget* modal) {
+            splash.reset();
+            Click(modal, kHalvikChoiceIds[1]);
+            Click(modal, IDOK);
+        });
+        QCOMPARE(QString::fromStdString(Halvik()->GetOptionSection(0)), QString("[OPTION1]"));
+        QVERIFY(dialog.Answered());
+    }
+
     // Mode 2 (a new system): the device and init flag typed on the System
     // page are what the plug-in allocates with.
     void anOkSheetAllocatesTheSystemTyped()
