@@ -147,6 +147,17 @@ private slots:
         QCOMPARE(answer.load(), IDNO);
     }
 
+    // Once a box is answered the window that was active is active again,
+    // so that a cancellable wait does not take the box's closing for a
+    // switch to another program.
+    void answeredBoxGivesTheKeyboardBack()
+    {
+        test::ModalAnswerer answerer([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        QCOMPARE(MessageBox("Go on?", "", BoxButtons::YesNo, BoxIcon::Question, IDNO), IDNO);
+        QVERIFY(answerer.Answered());
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+    }
+
 private:
     std::unique_ptr<GuiBridge> m_bridge;
     std::unique_ptr<QWidget> m_window;
