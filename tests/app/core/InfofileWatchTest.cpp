@@ -206,8 +206,10 @@ TEST_F(Watch, TheEnginesOwnLoaderReadsTheProgramFoldersInfofiles)
                                    std::filesystem::copy_options::overwrite_existing);
     CInfofileWatch real(dir.Path(), std::make_shared<CDefaultEngineLoader>());
     ASSERT_TRUE(real.Start());
+    // The real loader parses whole infofiles: seconds under the sanitizers
+    // on a loaded machine.
     auto takeReady = [&real] {
-        EXPECT_TRUE(real.DoneEvent().Wait(10000));
+        EXPECT_TRUE(real.DoneEvent().Wait(60000));
         return real.Take([](quillon::Event&) {});
     };
 
