@@ -1,6 +1,8 @@
-// Ovalis: the program. main keeps the command line for the switch getters,
+// Ovalis: the program. It keeps the command line for the switch getters,
 // then takes the batch road (`generate`: no Qt, no window, no display) or
 // the road with windows.
+
+#include "app/main/OvalisMain.h"
 
 #include <string>
 #include <utility>
@@ -31,7 +33,7 @@ int RunQuillon(IAppUi& ui, IDcfDocumentUi* dcfUi)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int OvalisMain(int argc, char** argv)
 {
     SetCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!IsGenerateSwitch()) return RunGuiRoad(argc, argv, RunQuillon);
