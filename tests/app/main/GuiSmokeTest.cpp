@@ -189,17 +189,15 @@ private slots:
     // day once the splash has gone.
     void initTestCase()
     {
-        QVERIFY(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 15000));
-        QTest::qWait(300);
-        m_startDialogs = TakeUnexpected();
         auto shown = [this](const char* className) {
-            for (const std::string& dialog : m_startDialogs)
+            for (const std::string& dialog : m_unexpected)
                 if (dialog.rfind(className, 0) == 0) return true;
             return false;
         };
+        QVERIFY(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 15000));
+        QVERIFY(QTest::qWaitFor([&shown] { return shown("CTipOfTheDayDlg "); }, 15000));
         QVERIFY(shown("CSystemSelectionDlg "));
-        QVERIFY(shown("CTipOfTheDayDlg "));
-        QCOMPARE(int(m_startDialogs.size()), 2);
+        QCOMPARE(int(TakeUnexpected().size()), 2);
         QVERIFY(MainFrame());
         QVERIFY(MainFrame()->isVisible());
         QVERIFY(MainFrame()->windowTitle().startsWith("Korvane Quillon"));
@@ -442,7 +440,6 @@ private:
 
     std::function<bool(QWidget*)> m_answer;
     std::vector<std::string> m_unexpected;
-    std::vector<std::string> m_startDialogs;
 };
 
 namespace {
