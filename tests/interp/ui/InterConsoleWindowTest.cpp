@@ -339,11 +339,13 @@ private slots:
 
     void theLineEditorsCaretHeightReachesTheWindow()
     {
-        // Insert toggles the line editor between its two caret heights.
+        // Insert toggles the line editor between its two caret heights. The window first takes
+        // the height the prompt set, so that only the toggle can change it below.
+        QTRY_COMPARE_WITH_TIMEOUT(ScreenWidget().CaretHeight(), Model().CaretHeight(), kWaitMs);
         const int before = ScreenWidget().CaretHeight();
         QTest::keyClick(&ScreenWidget(), Qt::Key_Insert);
-        QTRY_VERIFY_WITH_TIMEOUT(ScreenWidget().CaretHeight() != before, kWaitMs);
-        QCOMPARE(ScreenWidget().CaretHeight(), Model().CaretHeight());
+        QTRY_VERIFY_WITH_TIMEOUT(Model().CaretHeight() != before, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ScreenWidget().CaretHeight(), Model().CaretHeight(), kWaitMs);
     }
 
     void theStopProtocolDestroysTheWindow()
