@@ -7,6 +7,7 @@
 #include "app/ui/ImageWindows.h"
 #include "app/ui/MDIMainFrame.h"
 #include "app/ui/QtAppUi.h"
+#include "app/ui/QtEngineUi.h"
 #include "dcfedit/ui/DcfWindowModule.h"
 #include "interp/ui/QtInterpreter.h"
 #include "platform/qt/GuiBridge.h"
@@ -17,6 +18,7 @@ namespace {
 // windows here, before the application starts.
 void RegisterWindowModules(CQtAppUi& ui)
 {
+    ui.SetEngineUi(std::make_unique<CQtEngineUi>(ui.SystemUi()));
     // The interpreter's console, in the main window's MDI area.
     ui.makeInterpreter = [&ui](CQuillonApp& app, CMDIMainFrame& frame) {
         QtInterpreterWindows windows;
