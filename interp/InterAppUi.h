@@ -34,6 +34,8 @@ public:
     // activates the next MDI child.
     virtual void ShowConsole(bool show) = 0;
     virtual bool IsConsoleVisible() const = 0;
+    // Whether the console is the main window's active child window.
+    virtual bool IsConsoleActive() const { return false; }
 
     // Posts a command to the main window (the Command Window command).
     virtual void PostCommand(uint32_t id) = 0;

@@ -140,6 +140,11 @@ bool CInterpreterHost::IsConsoleVisible() const
     return m_app && m_app->IsConsoleVisible();
 }
 
+bool CInterpreterHost::IsConsoleActive() const
+{
+    return m_app && m_ui->IsConsoleActive();
+}
+
 void CInterpreterHost::ShowConsole(bool show)
 {
     if (m_app)

@@ -33,6 +33,7 @@ public:
     bool IsExecutingLine() const override;
     bool IsRunningGuiLine() const override;
     bool IsConsoleVisible() const override;
+    bool IsConsoleActive() const override;
     void ShowConsole(bool show) override;
     std::string GetCommandLine(int button) const override;
     void OnCommandButton(uint32_t id) override;

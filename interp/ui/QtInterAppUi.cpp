@@ -64,6 +64,13 @@ bool CQtInterAppUi::IsConsoleVisible() const
     return m_console && m_console->IsConsoleVisible();
 }
 
+// The MDI area's current child, also while another top-level window (a
+// dialog, a menu) has the focus.
+bool CQtInterAppUi::IsConsoleActive() const
+{
+    return IsConsoleVisible() && m_windows.mdiArea && m_windows.mdiArea->currentSubWindow() == m_console.data();
+}
+
 void CQtInterAppUi::PostCommand(uint32_t id)
 {
     if (m_windows.postCommand)

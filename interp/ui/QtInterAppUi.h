@@ -41,6 +41,7 @@ public:
     void DestroyConsole() override;
     void ShowConsole(bool show) override;
     bool IsConsoleVisible() const override;
+    bool IsConsoleActive() const override;
     void PostCommand(uint32_t id) override;
     bool IsCtrlHeld() const override;
     std::string BrowseFile(const std::string& pattern, const std::string& description,

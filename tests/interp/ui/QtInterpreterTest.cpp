@@ -1,6 +1,8 @@
 // The interpreter with its windows as the main window hands it to the system
 // manager: started by the manager into the MDI area, its console toggled by
-// the Command Window command, and gone after the manager stopped it.
+// the Command Window command, active while it is the MDI area's current
+// child, and gone after the manager stopped it.
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -47,11 +49,22 @@ private slots:
             QVERIFY(manager.OnCmdMsg(ID_COMMAND_WINDOW, CN_COMMAND, nullptr, nullptr));
             QVERIFY(!console->isHidden());
             QCOMPARE(area.activeSubWindow(), console);
+            QVERIFY(manager.Interpreter().IsConsoleActive());
+            // Another active child: the console is shown but not active.
+            QMdiSubWindow* other = area.addSubWindow(new QLabel(QStringLiteral("other")));
+            other->show();
+            area.setActiveSubWindow(other);
+            QVERIFY(!manager.Interpreter().IsConsoleActive());
+            area.setActiveSubWindow(console);
+            QVERIFY(manager.Interpreter().IsConsoleActive());
             QVERIFY(manager.OnCmdMsg(ID_COMMAND_WINDOW, CN_COMMAND, nullptr, nullptr));
             QVERIFY(console->isHidden());
+            QVERIFY(!manager.Interpreter().IsConsoleActive());
+            delete other;
 
             manager.StopInterpreter();
             QVERIFY(area.subWindowList().isEmpty());
+            QVERIFY(!manager.Interpreter().IsConsoleActive());
         }
         quillon::ResetApplicationProfileForTests();
     }
