@@ -1,6 +1,5 @@
 #include "app/ui/QtEngineUi.h"
 
-#include <QApplication>
 #include <functional>
 
 #include "app/ui/BoardValueDlg.h"
@@ -10,12 +9,14 @@
 
 namespace {
 
-// Runs show on the GUI thread with the active window as the dialog's
-// parent; false when nothing could be shown.
-bool ShowOnGui(const std::function<void(QWidget* parent)>& show)
+// Runs show on the GUI thread; false when nothing could be shown. The
+// dialogs have no parent: the window active when a question comes (the
+// splash while a DCF opens at start-up) may close while they run and would
+// take them along.
+bool ShowOnGui(const std::function<void()>& show)
 {
     if (quillon::IsBatchMode()) return false;
-    return quillon::RunOnGuiThread([&] { show(QApplication::activeWindow()); });
+    return quillon::RunOnGuiThread(show);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ bool ShowOnGui(const std::function<void(QWidget* parent)>& show)
 RegOverwriteAnswer CQtEngineUi::AskOverwriteRegisters()
 {
     int32_t answer = 0;
-    const bool shown = ShowOnGui([&](QWidget* parent) { answer = CRegOverwriteDlg(parent).DoModal(); });
+    const bool shown = ShowOnGui([&] { answer = CRegOverwriteDlg().DoModal(); });
     return shown ? static_cast<RegOverwriteAnswer>(answer) : CShellEngineUi::AskOverwriteRegisters();
 }
 
@@ -31,7 +32,7 @@ RegConfirmAnswer CQtEngineUi::ConfirmRegisterOverwrite(const std::string& regist
 {
     int32_t answer = 0;
     const bool shown =
-        ShowOnGui([&](QWidget* parent) { answer = CRegConfirmDlg(registerName, parent).DoModal(); });
+        ShowOnGui([&] { answer = CRegConfirmDlg(registerName).DoModal(); });
     return shown ? static_cast<RegConfirmAnswer>(answer) : CShellEngineUi::ConfirmRegisterOverwrite(registerName);
 }
 
@@ -40,8 +41,8 @@ RegConfirmAnswer CQtEngineUi::ConfirmRegisterOverwrite(const std::string& regist
 int CQtEngineUi::ChooseBoardValue(const BoardValueRequest& request)
 {
     int selection = 0;
-    const bool shown = ShowOnGui([&](QWidget* parent) {
-        CBoardValueDlg dialog(parent);
+    const bool shown = ShowOnGui([&] {
+        CBoardValueDlg dialog;
         dialog.m_strParameterName = request.parameterName;
         dialog.m_strExplanation = request.explanation;
         dialog.m_strLabel = request.label;
