@@ -45,8 +45,6 @@ constexpr uint32_t kTitleId = 115;
 constexpr uint32_t kInterOptionsId = 1151;
 constexpr uint32_t kInterpreterUsageId = 1200;
 constexpr uint32_t kRegisterEditorId = 2251;
-// The interpreter console's help id, which the interpreter is given.
-constexpr uint32_t kConsoleHelpId = 119;
 constexpr uint32_t kRecentFileCount = 16;
 constexpr uint32_t kRecentFilePlaceholderId = 57616;
 constexpr int kIdleUpdateMs = 250;
@@ -359,11 +357,11 @@ void CMDIMainFrame::OnIgnoredCommand(uint32_t) {}
 
 void CMDIMainFrame::OnHelpIndex(uint32_t) { quillon::OpenProgramHelp(0); }
 
-// The active child's topic: the console's while it is active, else the menu's.
+// The active child's own topic (the interpreter console names one), else the menu's.
 void CMDIMainFrame::OnHelp(uint32_t)
 {
-    const bool console = Manager() && Manager()->Interpreter().IsConsoleActive();
-    quillon::OpenProgramHelp(HID_BASE_RESOURCE + (console ? kConsoleHelpId : m_menuResource));
+    const std::optional<uint32_t> own = quillon::GetHelpContext(GetMdiClient()->currentSubWindow());
+    quillon::OpenProgramHelp(HID_BASE_RESOURCE + own.value_or(m_menuResource));
 }
 
 void CMDIMainFrame::OnFilePrintSetup(uint32_t)

@@ -13,6 +13,7 @@
 
 #include "interp/InterApp.h"
 #include "interp/ui/InterConsoleScreen.h"
+#include "platform/qt/Help.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ CMDIInterWnd::CMDIInterWnd(CInterApp& app, const QFont& font, std::function<void
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("QOR Interpreter"));
     setWindowIcon(ConsoleIcon());
+    quillon::SetHelpContext(*this, kHelpId);
     setWidget(m_screen);
     setFocusProxy(m_screen);
     m_screen->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };

@@ -42,7 +42,6 @@ public:
     ~CMDIInterWnd() override;
 
     CInterConsoleScreen& Screen() const { return *m_screen; }
-    uint32_t HelpId() const { return kHelpId; }
 
     // Shows the window as it last was (maximized, minimized or normal) and
     // gives it the focus; hides it, activating the next MDI child first.

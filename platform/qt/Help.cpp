@@ -1,6 +1,8 @@
 #include "platform/qt/Help.h"
 
 #include <QDesktopServices>
+#include <QVariant>
+#include <QWidget>
 #include <fstream>
 #include <string>
 
@@ -87,6 +89,22 @@ bool OpenHelp(const fs::path& helpFile, uint32_t context)
 bool OpenProgramHelp(uint32_t context)
 {
     return OpenHelp(GetProgramFileWithExtension(".HLP"), context);
+}
+
+namespace {
+constexpr const char* kHelpContextProperty = "quillonHelpContext";
+}
+
+void SetHelpContext(QWidget& window, uint32_t context)
+{
+    window.setProperty(kHelpContextProperty, QVariant::fromValue(context));
+}
+
+std::optional<uint32_t> GetHelpContext(const QWidget* window)
+{
+    const QVariant value = window ? window->property(kHelpContextProperty) : QVariant();
+    if (!value.isValid()) return std::nullopt;
+    return value.value<uint32_t>();
 }
 
 }  // namespace quillon

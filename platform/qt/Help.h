@@ -13,6 +13,8 @@
 
 #include <QUrl>
 
+class QWidget;
+
 namespace quillon {
 
 // The page for a context of a help file; nothing when its folder or start
@@ -24,5 +26,9 @@ std::optional<QUrl> ResolveHelpTopic(const std::filesystem::path& helpFile, uint
 bool OpenHelp(const std::filesystem::path& helpFile, uint32_t context);
 // The program's own help: its program file with ".HLP".
 bool OpenProgramHelp(uint32_t context);
+
+// A window's own help context (for F1 while it is the active child window); nothing when it names none.
+void SetHelpContext(QWidget& window, uint32_t context);
+std::optional<uint32_t> GetHelpContext(const QWidget* window);
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "platform/Profile.h"
 #include "platform/qt/ControlId.h"
 #include "platform/qt/GuiBridge.h"
+#include "platform/qt/Help.h"
 #include "tests/platform/TempDir.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
@@ -142,6 +144,14 @@ private slots:
         m_area.reset();
         m_dir.reset();
         quillon::ResetApplicationProfileForTests();
+    }
+
+    // F1 while the console is the active child opens the console's own topic; other windows name none.
+    void theConsoleNamesItsHelpTopic()
+    {
+        QCOMPARE(quillon::GetHelpContext(Window()), std::optional<uint32_t>(119));
+        QMdiSubWindow other;
+        QCOMPARE(quillon::GetHelpContext(&other), std::optional<uint32_t>());
     }
 
     void keysTypedIntoTheWindowRunAndArePainted()
